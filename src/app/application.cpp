@@ -1,0 +1,211 @@
+#include "app/application.h"
+
+#include <cstdio>
+
+#include "platform/ini_file.h"
+#include "platform/keycodes.h"
+#include "platform/png_writer.h"
+#include "platform/types.h"
+
+namespace gemrake {
+
+Application::Application(const CommandLine& options, std::unique_ptr<MessageBoxService> messages)
+    : options_(options),
+      install_(FindInstallFolder(options)),
+      user_(options.userDir ? *options.userDir : DefaultUserDataFolder()),
+      messages_(messages ? std::move(messages) : MakeSystemMessageBox(nullptr)),
+      clock_(options.fixedStepMs ? std::make_unique<FixedStepClock>(*options.fixedStepMs)
+                                 : MakeSystemClock()),
+      graphics_(log_, *messages_) {
+    user_.PrepareUserFolder(install_);
+    start_ = ReadStartSettings(user_);
+    musicVolume_ = start_.musicVolume;
+    if (!start_.runStr.empty()) {
+        runDirect_ = true;
+        ctx_.appState = AppState::InGame;
+        startLevelPending_ = true;
+    }
+    packPaths_ = DiscoverPacks(install_, start_.runStr);
+}
+
+Application::~Application() = default;
+
+int Application::InitApp() {
+    log_.Open(user_.UserFile("Gemrake3.log"));
+    log_.Write("====================================================\n");
+    log_.Write("Pellow: Gemrake 3");
+    log_.Write("\n====================================================\n");
+    log_.Write("\n");
+
+    std::filesystem::path config = user_.UserFile("Config.ini");
+    fullScreen_ = IniReadInt(config, "CONFIG", "FullScreen", 3);
+    if (options_.fullScreen) {
+        fullScreen_ = *options_.fullScreen ? 1 : 0;
+    }
+    ctx_.LoadingLog = IniReadInt(config, "CONFIG", "LoadingLog", 3);
+
+    WindowSettings ws;
+    ws.title = kWindowTitle;
+    ws.fullScreen = fullScreen_ != 0;
+    ws.width = kScreenWidth;
+    ws.height = kScreenHeight;
+    std::string error;
+    window_ = Window::Create(ws, &error);
+    if (!window_) {
+        std::fprintf(stderr, "Cannot create the window: %s\n", error.c_str());
+        return kGenericFailure;
+    }
+    graphics_.AttachWindow(window_.get());
+
+    log_.Write("Music & Sounds Loading   OK\n\n");
+
+    depth_ = IniReadInt(config, "CONFIG", "Depth", 3);
+    vsync_ = IniReadInt(config, "CONFIG", "Vsync", 3);
+    showFps_ = IniReadInt(config, "CONFIG", "ShowFPS", 3);
+    debugCheats_ = IniReadInt(config, "CONFIG", "DebugCheats", 0);
+
+    int result = graphics_.InitD3D(kScreenWidth, kScreenHeight, depth_, vsync_);
+    if (result < 0) {
+        return result;
+    }
+    window_->Show();
+    // Showing the window activates it.
+    notMinimised_ = true;
+
+    ctx_.LoadingStage = 1;
+    ctx_.LoadingStage = 8;
+
+    codePage_ = IniReadInt(install_.Resolve("Data\\Config\\MenuSurfaces.ini"), "Localization",
+                           "CodePage", 1250);
+    inactive_ = false;
+    ctx_.LoadingStage = 0;
+    return 0;
+}
+
+int Application::Run() {
+    if (InitApp() < 0) {
+        log_.Write("InitApp   FAILED");
+        Shutdown();
+        return 0;
+    }
+    WindowEvent event;
+    while (!quit_) {
+        bool got = notMinimised_ ? window_->PollEvent(event) : window_->WaitEvent(event);
+        if (got) {
+            HandleEvent(event);
+        } else {
+            RunFrame();
+        }
+    }
+    SaveScreenshot();
+    Shutdown();
+    return 0;
+}
+
+void Application::Shutdown() {
+    graphics_.Cleanup();
+    log_.Close();
+    window_.reset();
+}
+
+void Application::SaveScreenshot() {
+    if (!options_.screenshot || !graphics_.DeviceExists()) {
+        return;
+    }
+    std::vector<uint32_t> pixels = graphics_.Backend()->ReadPixels();
+    if (!WritePng(*options_.screenshot, graphics_.Backend()->TargetWidth(),
+                  graphics_.Backend()->TargetHeight(), pixels.data(), false)) {
+        std::fprintf(stderr, "Cannot write the screenshot %s\n", options_.screenshot->c_str());
+    }
+}
+
+void Application::RequestModeChange(int depth, int vsync) {
+    depth_ = depth;
+    vsync_ = vsync;
+    modeChangeRequest_ = true;
+}
+
+void Application::HandleEvent(const WindowEvent& event) {
+    switch (event.type) {
+        case WindowEvent::Type::Close:
+            notMinimised_ = false;
+            quit_ = true;
+            break;
+        case WindowEvent::Type::Activate:
+            inactive_ = !event.active;
+            notMinimised_ = !event.minimized;
+            break;
+        case WindowEvent::Type::KeyDown:
+            if (inputAccepted_) {
+                HandleKeyDown(event);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void Application::HandleKeyDown(const WindowEvent& event) {
+    if (ctx_.appState != AppState::InGame || debugCheats_ == 0) {
+        return;
+    }
+    switch (event.virtualKey) {
+        case vk::kPause:
+            ctx_.FreezeGame = !ctx_.FreezeGame;
+            break;
+        case vk::kHome:
+            ctx_.SlowGame = !ctx_.SlowGame;
+            break;
+        case vk::kInsert:
+            ctx_.SlowInterface = !ctx_.SlowInterface;
+            break;
+        default:
+            break;
+    }
+}
+
+void Application::RunFrame() {
+    inputAccepted_ = true;
+    if (inactive_) {
+        clock_->SleepMs(80);
+    }
+
+    if (modeChangeRequest_ && fullScreen_ != 0 && ctx_.appState == AppState::Menu) {
+        graphics_.ReInitD3D(kScreenWidth, kScreenHeight, depth_, vsync_);
+        std::filesystem::path config = user_.UserFile("Config.ini");
+        IniWriteString(config, "CONFIG", "Depth", std::to_string(depth_));
+        IniWriteString(config, "CONFIG", "VSync", std::to_string(vsync_));
+        menusNeedReload_ = true;
+        modeChangeRequest_ = false;
+    }
+
+    if (graphics_.DeviceLostCheck()) {
+        return;
+    }
+    frameClock_.Sample(*clock_, ctx_);
+
+    if (graphics_.DeviceExists()) {
+        RenderBackend& device = *graphics_.Backend();
+        switch (ctx_.appState) {
+            case AppState::Menu:
+                menusNeedReload_ = false;
+                device.Clear(kOpaqueBlack);
+                break;
+            case AppState::InGame:
+                device.Clear(kOpaqueBlack);
+                break;
+            case AppState::Comics:
+                ctx_.FreezeGame = 0;
+                device.Clear(kOpaqueBlack);
+                break;
+        }
+        device.Present();
+    }
+
+    ++framesRun_;
+    if (options_.frames && framesRun_ >= *options_.frames) {
+        quit_ = true;
+    }
+}
+
+}  // namespace gemrake

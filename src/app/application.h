@@ -1,0 +1,92 @@
+#pragma once
+// The application shell: start-up, the window's event handling, the frame function
+// with its top-level state machine, and shutdown.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "platform/clock.h"
+#include "platform/file_system.h"
+#include "platform/frame_clock.h"
+#include "platform/game_context.h"
+#include "platform/log_file.h"
+#include "platform/message_box.h"
+#include "platform/user_data_folder.h"
+#include "platform/window.h"
+#include "render/graphics_device.h"
+
+namespace gemrake {
+
+class Application {
+public:
+    // Prepares the user data folder and reads the start-up settings, as the program's
+    // global objects do before the entry point runs.
+    explicit Application(const CommandLine& options,
+                         std::unique_ptr<MessageBoxService> messages = nullptr);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The entry point's work: start-up, the message loop, shutdown. Always returns 0.
+    int Run();
+
+    // Start-up; negative on failure.
+    int InitApp();
+    // One frame; called whenever no event is waiting.
+    void RunFrame();
+    // The window procedure.
+    void HandleEvent(const WindowEvent& event);
+
+    GameContext& Context() { return ctx_; }
+    const std::vector<std::string>& PackPaths() const { return packPaths_; }
+    const InstallFolder& Install() const { return install_; }
+    const UserDataFolder& User() const { return user_; }
+    GraphicsDevice& Graphics() { return graphics_; }
+    bool QuitRequested() const { return quit_; }
+    // Asks for a display mode change (colour depth or vertical sync), carried out by
+    // the next frame in the menus.
+    void RequestModeChange(int depth, int vsync);
+
+private:
+    void Shutdown();
+    void HandleKeyDown(const WindowEvent& event);
+    void SaveScreenshot();
+
+    CommandLine options_;
+    GameContext ctx_;
+    InstallFolder install_;
+    UserDataFolder user_;
+    StartSettings start_;
+    std::vector<std::string> packPaths_;
+    int musicVolume_ = 50;
+
+    LogFile log_;
+    std::unique_ptr<MessageBoxService> messages_;
+    std::unique_ptr<MillisecondClock> clock_;
+    GraphicsDevice graphics_;
+    std::unique_ptr<Window> window_;
+    FrameClock frameClock_;
+
+    // Display and debug settings from the user's "Config.ini".
+    int fullScreen_ = 3;
+    int depth_ = 3;
+    int vsync_ = 3;
+    int showFps_ = 3;
+    int debugCheats_ = 0;
+    int codePage_ = 1250;
+
+    // Shell flags.
+    bool notMinimised_ = false;
+    bool inactive_ = true;
+    bool inputAccepted_ = false;
+    bool modeChangeRequest_ = false;
+    bool menusNeedReload_ = false;
+    bool startLevelPending_ = true;
+    bool runDirect_ = false;
+    bool quit_ = false;
+    long framesRun_ = 0;
+};
+
+}  // namespace gemrake

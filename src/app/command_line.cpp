@@ -1,0 +1,103 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <system_error>
+
+#include "platform/file_system.h"
+
+namespace gemrake {
+namespace {
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& value) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "Usage: gemrake3 [options]\n"
+           "  --data DIR          install folder holding Data\\ and packs\\ (default: found beside the program)\n"
+           "  --user-dir DIR      folder for settings, profiles and the log\n"
+           "                      (default: $XDG_DATA_HOME/Korrivale/Gemrake3)\n"
+           "  --windowed          play in a window, whatever the settings say\n"
+           "  --fullscreen        play full screen, whatever the settings say\n"
+           "  --frames N          quit after N frames\n"
+           "  --fixed-step MS     every frame advances the game by MS milliseconds\n"
+           "  --screenshot FILE   write the last frame to FILE (PNG) on exit\n"
+           "  --help              show this text\n"
+           "  --version           show the version\n";
+}
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLineResult result;
+    CommandLine& o = result.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                result.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--windowed") {
+            o.fullScreen = false;
+        } else if (a == "--fullscreen") {
+            o.fullScreen = true;
+        } else if (a == "--data") {
+            if (!value(v)) return result;
+            o.dataDir = v;
+        } else if (a == "--user-dir") {
+            if (!value(v)) return result;
+            o.userDir = v;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return result;
+            o.screenshot = v;
+        } else if (a == "--frames") {
+            if (!value(v)) return result;
+            long n = 0;
+            if (!ParseNumber(v, n) || n < 0) {
+                result.error = "--frames needs a whole number of frames, not \"" + v + "\"";
+                return result;
+            }
+            o.frames = n;
+        } else if (a == "--fixed-step") {
+            if (!value(v)) return result;
+            uint32_t ms = 0;
+            if (!ParseNumber(v, ms) || ms == 0) {
+                result.error = "--fixed-step needs a positive number of milliseconds, not \"" + v + "\"";
+                return result;
+            }
+            o.fixedStepMs = ms;
+        } else {
+            result.error = "unknown option \"" + a + "\"";
+            return result;
+        }
+    }
+    return result;
+}
+
+std::filesystem::path FindInstallFolder(const CommandLine& options) {
+    if (options.dataDir) {
+        return *options.dataDir;
+    }
+    std::error_code ec;
+    std::filesystem::path exe = ExecutableFolder();
+    for (const std::filesystem::path& candidate :
+         {exe / "gamedata", exe / ".." / "share" / "gemrake3", exe / ".." / "gamedata"}) {
+        if (std::filesystem::is_directory(candidate / "Data", ec)) {
+            return std::filesystem::weakly_canonical(candidate, ec);
+        }
+    }
+    return std::filesystem::current_path(ec);
+}
+
+}  // namespace gemrake

@@ -1,0 +1,36 @@
+#pragma once
+// Command-line options. None of them changes the game's own behaviour; with none
+// given the program behaves exactly as it always does.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gemrake {
+
+struct CommandLine {
+    std::optional<std::filesystem::path> dataDir;     // --data DIR: the install folder
+    std::optional<std::filesystem::path> userDir;     // --user-dir DIR: the user data folder
+    std::optional<bool> fullScreen;                   // --windowed / --fullscreen
+    std::optional<long> frames;                       // --frames N: quit after N frames
+    std::optional<uint32_t> fixedStepMs;              // --fixed-step MS: every frame lasts MS
+    std::optional<std::filesystem::path> screenshot;  // --screenshot FILE.png: the last frame
+    bool help = false;
+    bool version = false;
+};
+
+struct CommandLineResult {
+    CommandLine options;
+    std::string error;  // empty when the arguments were understood
+};
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+// The install folder: --data when given; otherwise the generated data beside the
+// program (build tree), the installed data folder, or the current folder.
+std::filesystem::path FindInstallFolder(const CommandLine& options);
+
+}  // namespace gemrake

@@ -1,0 +1,212 @@
+#include "platform/file_system.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace gemrake {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<std::string> SplitGamePath(std::string_view path) {
+    std::vector<std::string> parts;
+    std::string current;
+    for (char c : path) {
+        if (c == '\\' || c == '/') {
+            if (!current.empty()) {
+                parts.push_back(current);
+            }
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.empty()) {
+        parts.push_back(current);
+    }
+    return parts;
+}
+
+// The entry of `dir` named `name` in any letter case; an exact match wins.
+std::optional<fs::path> FindEntry(const fs::path& dir, const std::string& name) {
+    std::error_code ec;
+    fs::path exact = dir / name;
+    if (fs::exists(exact, ec)) {
+        return exact;
+    }
+    for (const fs::directory_entry& e : fs::directory_iterator(dir, ec)) {
+        if (EqualsNoCase(e.path().filename().string(), name)) {
+            return e.path();
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadTextFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::optional<std::vector<uint8_t>> ReadBinaryFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool WriteFileAtomically(const fs::path& file, std::string_view contents) {
+    fs::path temp = file;
+    temp += ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return false;
+    }
+    size_t written = 0;
+    while (written < contents.size()) {
+        ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
+        if (n <= 0) {
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return false;
+        }
+        written += size_t(n);
+    }
+    bool ok = ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || std::rename(temp.c_str(), file.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool CopyFileIfAbsent(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    if (fs::exists(to, ec)) {
+        return true;
+    }
+    std::optional<std::string> data = ReadTextFile(from);
+    if (!data) {
+        return false;
+    }
+    return WriteFileAtomically(to, *data);
+}
+
+bool WildcardMatch(std::string_view pattern, std::string_view name) {
+    size_t p = 0, n = 0, starP = std::string_view::npos, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() &&
+            (pattern[p] == '?' || std::tolower(static_cast<unsigned char>(pattern[p])) ==
+                                      std::tolower(static_cast<unsigned char>(name[n])))) {
+            ++p;
+            ++n;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            starP = p++;
+            starN = n;
+        } else if (starP != std::string_view::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') {
+        ++p;
+    }
+    return p == pattern.size();
+}
+
+InstallFolder::InstallFolder(fs::path root) : root_(std::move(root)) {}
+
+fs::path InstallFolder::Resolve(std::string_view gamePath) const {
+    bool absolute = !gamePath.empty() && (gamePath.front() == '/');
+    fs::path current = absolute ? fs::path("/") : root_;
+    std::vector<std::string> parts = SplitGamePath(gamePath);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const std::string& part = parts[i];
+        if (part == ".") {
+            continue;
+        }
+        if (part == "..") {
+            current = current / "..";
+            continue;
+        }
+        std::optional<fs::path> found = FindEntry(current, part);
+        if (!found) {
+            for (size_t j = i; j < parts.size(); ++j) {
+                current /= parts[j];
+            }
+            return current;
+        }
+        current = *found;
+    }
+    return current;
+}
+
+bool InstallFolder::Exists(std::string_view gamePath) const {
+    std::error_code ec;
+    return fs::is_regular_file(Resolve(gamePath), ec);
+}
+
+std::vector<std::string> InstallFolder::ListFiles(std::string_view gameFolder,
+                                                  std::string_view pattern) const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    fs::path dir = Resolve(gameFolder);
+    for (const fs::directory_entry& e : fs::directory_iterator(dir, ec)) {
+        std::error_code ec2;
+        if (e.is_regular_file(ec2) && WildcardMatch(pattern, e.path().filename().string())) {
+            names.push_back(e.path().filename().string());
+        }
+    }
+    return names;
+}
+
+fs::path DefaultUserDataFolder() {
+    fs::path base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        base = xdg;
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        base = fs::path(home) / ".local" / "share";
+    } else {
+        base = fs::temp_directory_path();
+    }
+    return base / "Korrivale" / "Gemrake3";
+}
+
+fs::path ExecutableFolder() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) {
+        return fs::current_path(ec);
+    }
+    return exe.parent_path();
+}
+
+}  // namespace gemrake

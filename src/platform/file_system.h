@@ -1,0 +1,58 @@
+#pragma once
+// Files and folders: the install folder with its game paths, the user data folder,
+// whole-file reads and crash-safe writes.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gemrake {
+
+std::optional<std::string> ReadTextFile(const std::filesystem::path& file);
+std::optional<std::vector<uint8_t>> ReadBinaryFile(const std::filesystem::path& file);
+
+// Writes to a temporary file beside the target, flushes it to disk and renames it over
+// the target, so readers see either the old or the new contents, never a mix.
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents);
+
+// Copies only when the target does not exist yet; an existing copy is never touched.
+// Returns true when the target exists afterwards.
+bool CopyFileIfAbsent(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// True when `name` matches a pattern with '*' and '?' wildcards, ignoring letter case,
+// as a directory search would.
+bool WildcardMatch(std::string_view pattern, std::string_view name);
+
+// The folder the game's data lives in. Game paths are written with backslashes in any
+// letter case ("data\game\hero\run.dds"); they are resolved against the real files
+// whatever the case of each component.
+class InstallFolder {
+public:
+    explicit InstallFolder(std::filesystem::path root = ".");
+
+    const std::filesystem::path& Root() const { return root_; }
+
+    // The file a game path names. When no file exists, the path is still returned with
+    // the components that do exist resolved, so callers can report or create it.
+    std::filesystem::path Resolve(std::string_view gamePath) const;
+    bool Exists(std::string_view gamePath) const;
+
+    // Names of the regular files in a game folder that match a wildcard pattern, in the
+    // order the directory listing gives them. A missing folder gives an empty list.
+    std::vector<std::string> ListFiles(std::string_view gameFolder, std::string_view pattern) const;
+
+private:
+    std::filesystem::path root_;
+};
+
+// The per-user folder for settings, the profile file and the log:
+// $XDG_DATA_HOME (or ~/.local/share) followed by Korrivale/Gemrake3/.
+std::filesystem::path DefaultUserDataFolder();
+
+// The folder of the running program.
+std::filesystem::path ExecutableFolder();
+
+}  // namespace gemrake

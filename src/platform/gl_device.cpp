@@ -1,0 +1,354 @@
+#include "platform/gl_device.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "platform/window.h"
+
+namespace gemrake {
+namespace {
+
+constexpr const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUv;
+uniform vec2 uScale;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+    gl_Position = vec4(aPos.x * uScale.x - 1.0, 1.0 - aPos.y * uScale.y, 0.0, 1.0);
+    vColor = aColor;
+    vUv = aUv;
+}
+)";
+
+// Texture colour times vertex colour; fragments with alpha 0 are not drawn.
+constexpr const char* kFragmentShader = R"(#version 330 core
+in vec4 vColor;
+in vec2 vUv;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec4 c = vColor * texture(uTexture, vUv);
+    if (c.a * 255.0 < 0.5) discard;
+    fragColor = c;
+}
+)";
+
+unsigned CompileShader(GLenum type, const char* source, std::string* error) {
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[512] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        if (error) {
+            *error = std::string("shader: ") + log;
+        }
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+}  // namespace
+
+GlDevice::GlDevice(Window& window) : window_(window) {}
+
+GlDevice::~GlDevice() { Destroy(); }
+
+bool GlDevice::EnsureContext(std::string* error) {
+    if (context_) {
+        return true;
+    }
+    context_ = SDL_GL_CreateContext(window_.Handle());
+    if (!context_) {
+        if (error) {
+            *error = SDL_GetError();
+        }
+        return false;
+    }
+    if (epoxy_gl_version() < 33) {
+        if (error) {
+            *error = "OpenGL 3.3 is not available";
+        }
+        SDL_GL_DeleteContext(context_);
+        context_ = nullptr;
+        return false;
+    }
+    glGenTextures(1, &whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    const uint32_t white = 0xFFFFFFFFu;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &white);
+    glGenSamplers(2, samplers_);
+    for (int i = 0; i < 2; ++i) {
+        GLint filter = i == 0 ? GL_NEAREST : GL_LINEAR;
+        glSamplerParameteri(samplers_[i], GL_TEXTURE_MIN_FILTER, filter);
+        glSamplerParameteri(samplers_[i], GL_TEXTURE_MAG_FILTER, filter);
+        glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    return true;
+}
+
+bool GlDevice::CreateTarget(int width, int height, int format, bool vsync, std::string* error) {
+    if (format != kFormatX8R8G8B8 && format != kFormatR5G6B5) {
+        if (error) {
+            *error = "no render target format for this colour depth";
+        }
+        return false;
+    }
+    if (!EnsureContext(error)) {
+        return false;
+    }
+    ReleaseTarget();
+    SDL_GL_SetSwapInterval(vsync ? 1 : 0);  // not every driver can change it
+    width_ = width;
+    height_ = height;
+    glGenTextures(1, &targetTexture_);
+    glBindTexture(GL_TEXTURE_2D, targetTexture_);
+    if (format == kFormatR5G6B5) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB565, width, height, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5,
+                     nullptr);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targetTexture_, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        if (error) {
+            *error = "render target incomplete";
+        }
+        ReleaseTarget();
+        return false;
+    }
+    BindTarget();
+    return true;
+}
+
+bool GlDevice::CreateBuffers(std::string* error) {
+    if (!context_) {
+        if (error) {
+            *error = "no device";
+        }
+        return false;
+    }
+    GLuint vs = CompileShader(GL_VERTEX_SHADER, kVertexShader, error);
+    GLuint fs = vs ? CompileShader(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
+    if (!fs) {
+        if (vs) {
+            glDeleteShader(vs);
+        }
+        return false;
+    }
+    program_ = glCreateProgram();
+    glAttachShader(program_, vs);
+    glAttachShader(program_, fs);
+    glLinkProgram(program_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint linked = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        if (error) {
+            *error = "shader program does not link";
+        }
+        glDeleteProgram(program_);
+        program_ = 0;
+        return false;
+    }
+    textureUniform_ = glGetUniformLocation(program_, "uTexture");
+    scaleUniform_ = glGetUniformLocation(program_, "uScale");
+
+    glGenVertexArrays(1, &vertexArray_);
+    glGenBuffers(1, &vertexBuffer_);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SpriteVertex),
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, u)));
+    BindTarget();
+    return true;
+}
+
+void GlDevice::BindTarget() {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    currentBlend_ = BlendMode::Normal;
+    if (program_) {
+        glUseProgram(program_);
+        glUniform1i(textureUniform_, 0);
+        glUniform2f(scaleUniform_, 2.0f / float(width_), 2.0f / float(height_));
+        glBindVertexArray(vertexArray_);
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    }
+}
+
+void GlDevice::ReleaseTarget() {
+    if (!context_) {
+        return;
+    }
+    if (framebuffer_) {
+        glDeleteFramebuffers(1, &framebuffer_);
+        framebuffer_ = 0;
+    }
+    if (targetTexture_) {
+        glDeleteTextures(1, &targetTexture_);
+        targetTexture_ = 0;
+    }
+    if (program_) {
+        glDeleteProgram(program_);
+        program_ = 0;
+    }
+    if (vertexBuffer_) {
+        glDeleteBuffers(1, &vertexBuffer_);
+        vertexBuffer_ = 0;
+    }
+    if (vertexArray_) {
+        glDeleteVertexArrays(1, &vertexArray_);
+        vertexArray_ = 0;
+    }
+}
+
+void GlDevice::Destroy() {
+    if (!context_) {
+        return;
+    }
+    ReleaseTarget();
+    glDeleteSamplers(2, samplers_);
+    glDeleteTextures(1, &whiteTexture_);
+    SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+}
+
+int GlDevice::MaxTextureSize() const {
+    GLint size = 0;
+    if (context_) {
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+    }
+    return size;
+}
+
+std::string GlDevice::RendererName() const {
+    if (!context_) {
+        return {};
+    }
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "";
+}
+
+TextureId GlDevice::CreateTexture(int width, int height, const uint32_t* argb) {
+    if (!context_ || width <= 0 || height <= 0) {
+        return 0;
+    }
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, argb);
+    return id;
+}
+
+void GlDevice::UpdateTexture(TextureId texture, int width, int height, const uint32_t* argb) {
+    if (!context_ || texture == 0) {
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, argb);
+}
+
+void GlDevice::DestroyTexture(TextureId texture) {
+    if (context_ && texture != 0) {
+        GLuint id = texture;
+        glDeleteTextures(1, &id);
+    }
+}
+
+void GlDevice::Clear(Argb color) {
+    if (!framebuffer_) {
+        return;
+    }
+    glClearColor(color.R() / 255.0f, color.G() / 255.0f, color.B() / 255.0f, color.A() / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void GlDevice::Draw(const DrawBatch& batch) {
+    if (!framebuffer_ || !program_ || batch.vertices.empty()) {
+        return;
+    }
+    if (batch.blend != currentBlend_) {
+        if (batch.blend == BlendMode::Glow) {
+            glBlendFunc(GL_DST_COLOR, GL_SRC_ALPHA);
+        } else {
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        currentBlend_ = batch.blend;
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, batch.texture ? batch.texture : whiteTexture_);
+    glBindSampler(0, samplers_[batch.filter == TextureFilter::Linear ? 1 : 0]);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.vertices.size_bytes()), batch.vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(batch.vertices.size()));
+}
+
+void GlDevice::Present() {
+    if (!framebuffer_) {
+        return;
+    }
+    int w = 0, h = 0;
+    window_.DrawableSize(w, h);
+    // Largest 4:3 rectangle that fits, centred; the rest of the window stays black.
+    double scale = std::min(double(w) / width_, double(h) / height_);
+    int dw = int(width_ * scale), dh = int(height_ * scale);
+    int dx = (w - dw) / 2, dy = (h - dh) / 2;
+    bool exact = dw % width_ == 0 && dh % height_ == 0;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, w, h);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBlitFramebuffer(0, 0, width_, height_, dx, dy, dx + dw, dy + dh, GL_COLOR_BUFFER_BIT,
+                      exact ? GL_NEAREST : GL_LINEAR);
+    SDL_GL_SwapWindow(window_.Handle());
+    BindTarget();
+}
+
+std::vector<uint32_t> GlDevice::ReadPixels() {
+    std::vector<uint32_t> pixels;
+    if (!framebuffer_) {
+        return pixels;
+    }
+    pixels.resize(size_t(width_) * size_t(height_));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width_, height_, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL rows run bottom to top; the target has no alpha of its own.
+    for (int y = 0; y < height_ / 2; ++y) {
+        std::swap_ranges(pixels.begin() + long(y) * width_, pixels.begin() + long(y + 1) * width_,
+                         pixels.begin() + long(height_ - 1 - y) * width_);
+    }
+    for (uint32_t& p : pixels) {
+        p |= 0xFF000000u;
+    }
+    return pixels;
+}
+
+}  // namespace gemrake

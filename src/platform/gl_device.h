@@ -1,0 +1,73 @@
+#pragma once
+// The OpenGL 3.3 graphics device: an 800 x 600 render target (32-bit, or 16-bit
+// R5G6B5) that every sprite is drawn into, shown scaled with letterboxing in the
+// window at present time.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render_backend.h"
+
+namespace gemrake {
+
+class Window;
+
+class GlDevice final : public RenderBackend {
+public:
+    // Target pixel formats, by the codes the game logs: 22 = X8R8G8B8, 23 = R5G6B5.
+    static constexpr int kFormatX8R8G8B8 = 22;
+    static constexpr int kFormatR5G6B5 = 23;
+
+    explicit GlDevice(Window& window);
+    ~GlDevice() override;
+    GlDevice(const GlDevice&) = delete;
+    GlDevice& operator=(const GlDevice&) = delete;
+
+    // Creates the context (the first time) and a render target of the given format and
+    // size. Returns false and the reason on failure; format 0 always fails.
+    bool CreateTarget(int width, int height, int format, bool vsync, std::string* error);
+    // Creates the streaming vertex buffer and the shader program.
+    bool CreateBuffers(std::string* error);
+    // Releases the target, buffers and program; textures and the context stay.
+    void ReleaseTarget();
+    // Releases everything, the context included.
+    void Destroy();
+
+    bool HasContext() const { return context_ != nullptr; }
+    bool HasTarget() const { return framebuffer_ != 0; }
+    int MaxTextureSize() const;
+    std::string RendererName() const;
+
+    // RenderBackend
+    TextureId CreateTexture(int width, int height, const uint32_t* argb) override;
+    void UpdateTexture(TextureId texture, int width, int height, const uint32_t* argb) override;
+    void DestroyTexture(TextureId texture) override;
+    void Clear(Argb color) override;
+    void Draw(const DrawBatch& batch) override;
+    void Present() override;
+    std::vector<uint32_t> ReadPixels() override;
+    int TargetWidth() const override { return width_; }
+    int TargetHeight() const override { return height_; }
+
+private:
+    bool EnsureContext(std::string* error);
+    void BindTarget();
+
+    Window& window_;
+    void* context_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    unsigned framebuffer_ = 0;
+    unsigned targetTexture_ = 0;
+    unsigned program_ = 0;
+    unsigned vertexArray_ = 0;
+    unsigned vertexBuffer_ = 0;
+    unsigned samplers_[2] = {0, 0};
+    unsigned whiteTexture_ = 0;
+    int textureUniform_ = -1;
+    int scaleUniform_ = -1;
+    BlendMode currentBlend_ = BlendMode::Normal;
+};
+
+}  // namespace gemrake

@@ -1,0 +1,38 @@
+#pragma once
+// Settings files in the classic private-profile format:
+//
+//   [Section]
+//   Key=Value
+//
+// Sections and keys are found regardless of letter case; spaces around keys and
+// values are ignored; lines starting with ';' are comments. Every call reads the
+// file afresh, so a write is seen by the next read.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace gemrake {
+
+// The integer at the start of the value (optional sign, decimal digits); 0 when the
+// value does not start with a number; `fallback` when the file, the section or the
+// key is missing or the value is empty.
+int IniReadInt(const std::filesystem::path& file, std::string_view section, std::string_view key,
+               int fallback);
+
+// The value as written (surrounding quotes removed), cut to `capacity - 1` characters
+// as a fixed-size buffer of `capacity` bytes would hold it; `fallback` (cut the same
+// way) when the file, the section or the key is missing.
+std::string IniReadString(const std::filesystem::path& file, std::string_view section,
+                          std::string_view key, std::string_view fallback, size_t capacity = 1024);
+
+// Sets the key's value, keeping every other line of the file as it was. Creates the
+// file, the section or the key when missing. The file is replaced atomically, so a
+// crash never leaves it half-written. Returns false when it cannot be written.
+bool IniWriteString(const std::filesystem::path& file, std::string_view section,
+                    std::string_view key, std::string_view value);
+
+// Parses "the integer at the start" as IniReadInt does for a value that is present.
+int IniLeadingInt(std::string_view value);
+
+}  // namespace gemrake

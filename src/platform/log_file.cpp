@@ -1,0 +1,60 @@
+#include "platform/log_file.h"
+
+#include <cstdarg>
+#include <cstring>
+#include <ctime>
+
+namespace gemrake {
+
+std::string LogTimeStamp() {
+    char buffer[21] = {};
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(buffer, sizeof buffer, "%X, %d/%m/%Y", &local);
+    return buffer;
+}
+
+LogFile::~LogFile() {
+    if (file_) {
+        std::fclose(file_);
+    }
+}
+
+bool LogFile::Open(const std::filesystem::path& file) {
+    file_ = std::fopen(file.c_str(), "wb");
+    if (!file_) {
+        return false;
+    }
+    Write("Started: %s\n\n", LogTimeStamp().c_str());
+    return true;
+}
+
+void LogFile::Write(const char* format, ...) {
+    if (!file_) {
+        return;
+    }
+    char buffer[kMessageCapacity] = {};
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);  // cuts at capacity - 1
+    va_end(args);
+    WriteRaw(buffer, std::strlen(buffer));
+}
+
+void LogFile::WriteRaw(const char* text, size_t length) {
+    std::lock_guard<std::mutex> guard(lock_);
+    std::fwrite(text, 1, length, file_);
+    std::fflush(file_);
+}
+
+void LogFile::Close() {
+    if (!file_) {
+        return;
+    }
+    Write("\nFinished: %s\n", LogTimeStamp().c_str());
+    std::fclose(file_);
+    file_ = nullptr;
+}
+
+}  // namespace gemrake

@@ -1,0 +1,67 @@
+#include "platform/png_writer.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace gemrake {
+
+namespace {
+
+// libpng reports errors by longjmp; this function keeps no state across setjmp.
+bool EncodeRows(png_structp png, png_infop info, std::FILE* out, int width, int height,
+                const uint32_t* argb, bool keepAlpha, uint8_t* row) {
+    if (setjmp(png_jmpbuf(png)) != 0) {
+        return false;
+    }
+    png_init_io(png, out);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8,
+                 keepAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+        size_t o = 0;
+        for (int x = 0; x < width; ++x) {
+            uint32_t p = argb[size_t(y) * size_t(width) + size_t(x)];
+            row[o++] = uint8_t(p >> 16);
+            row[o++] = uint8_t(p >> 8);
+            row[o++] = uint8_t(p);
+            if (keepAlpha) {
+                row[o++] = uint8_t(p >> 24);
+            }
+        }
+        png_write_row(png, row);
+    }
+    png_write_end(png, nullptr);
+    return true;
+}
+
+}  // namespace
+
+bool WritePng(const std::filesystem::path& file, int width, int height, const uint32_t* argb,
+              bool keepAlpha) {
+    if (width <= 0 || height <= 0 || !argb) {
+        return false;
+    }
+    std::filesystem::path temp = file;
+    temp += ".tmp";
+    std::FILE* out = std::fopen(temp.c_str(), "wb");
+    if (!out) {
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    std::vector<uint8_t> row(size_t(width) * 4);
+    bool ok = png && info && EncodeRows(png, info, out, width, height, argb, keepAlpha, row.data());
+    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+    ok = (std::fclose(out) == 0) && ok;
+    if (!ok || std::rename(temp.c_str(), file.c_str()) != 0) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace gemrake

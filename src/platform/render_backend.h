@@ -1,0 +1,61 @@
+#pragma once
+// What the sprite renderer needs from a graphics device: textures, batches of
+// textured triangles with a blend mode and filtering, clearing, presenting and
+// reading the finished frame back. The OpenGL device and the recording device used
+// by logic tests both implement it.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace gemrake {
+
+using TextureId = uint32_t;  // 0: no texture (untextured, plain vertex colour)
+
+// One vertex in render-target pixels (origin top-left, y down).
+struct SpriteVertex {
+    float x = 0.0f;
+    float y = 0.0f;
+    uint32_t color = 0xFFFFFFFFu;  // 0xAARRGGBB
+    float u = 0.0f;
+    float v = 0.0f;
+};
+
+enum class BlendMode : uint8_t {
+    Normal,  // source alpha, inverse source alpha
+    Glow,    // source factor destination colour, destination factor source alpha
+};
+
+enum class TextureFilter : uint8_t { Point, Linear };
+
+// Triangles (three vertices each) drawn with one texture and one set of states.
+// Fragments whose final alpha is 0 are discarded (the alpha test).
+struct DrawBatch {
+    TextureId texture = 0;
+    BlendMode blend = BlendMode::Normal;
+    TextureFilter filter = TextureFilter::Point;
+    std::span<const SpriteVertex> vertices;
+};
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+
+    // Pixels are 0xAARRGGBB words, rows top to bottom. Returns 0 on failure.
+    virtual TextureId CreateTexture(int width, int height, const uint32_t* argb) = 0;
+    virtual void UpdateTexture(TextureId texture, int width, int height, const uint32_t* argb) = 0;
+    virtual void DestroyTexture(TextureId texture) = 0;
+
+    virtual void Clear(Argb color) = 0;
+    virtual void Draw(const DrawBatch& batch) = 0;
+    virtual void Present() = 0;
+
+    // The render target's current contents, 0xAARRGGBB, rows top to bottom.
+    virtual std::vector<uint32_t> ReadPixels() = 0;
+    virtual int TargetWidth() const = 0;
+    virtual int TargetHeight() const = 0;
+};
+
+}  // namespace gemrake

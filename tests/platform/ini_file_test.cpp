@@ -1,0 +1,93 @@
+#include "platform/ini_file.h"
+
+#include <gtest/gtest.h>
+
+#include "support/test_support.h"
+
+namespace gemrake {
+namespace {
+
+using test::ReadAll;
+using test::TempDir;
+
+constexpr std::string_view kSample =
+    "; settings\r\n"
+    "[CONFIG]\r\n"
+    "FullScreen=0\r\n"
+    "Depth = 32bit\r\n"
+    "Negative=-1\r\n"
+    "Empty=\r\n"
+    "Words=abc\r\n"
+    "Quoted=\"hello world\"\r\n"
+    "\r\n"
+    "[Other]\r\n"
+    "Depth=16\r\n";
+
+TEST(IniFile, ReadsIntegersWithTheLeadingNumberRule) {
+    TempDir dir;
+    auto file = dir.Write("a.ini", kSample);
+    struct Case {
+        const char* section;
+        const char* key;
+        int fallback;
+        int expected;
+    } cases[] = {
+        {"CONFIG", "FullScreen", 3, 0},
+        {"config", "DEPTH", 3, 32},     // case-insensitive; leading number of "32bit"
+        {"CONFIG", "Negative", 3, -1},
+        {"CONFIG", "Empty", 7, 7},      // an empty value gives the fallback
+        {"CONFIG", "Words", 7, 0},      // no number at the start
+        {"CONFIG", "Missing", 3, 3},
+        {"Nowhere", "Depth", 5, 5},
+        {"Other", "Depth", 3, 16},      // keys belong to their own section
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IniReadInt(file, c.section, c.key, c.fallback), c.expected) << c.section << "/" << c.key;
+    }
+    EXPECT_EQ(IniReadInt(dir / "missing.ini", "CONFIG", "Depth", 3), 3);
+}
+
+TEST(IniFile, ReadsStringsCutToTheBuffer) {
+    TempDir dir;
+    auto file = dir.Write("a.ini", kSample);
+    EXPECT_EQ(IniReadString(file, "CONFIG", "Words", "x"), "abc");
+    EXPECT_EQ(IniReadString(file, "CONFIG", "Quoted", "x"), "hello world");
+    EXPECT_EQ(IniReadString(file, "CONFIG", "Empty", "x"), "");
+    EXPECT_EQ(IniReadString(file, "CONFIG", "Missing", "50.0"), "50.0");
+    EXPECT_EQ(IniReadString(file, "CONFIG", "Words", "x", 3), "ab");
+    EXPECT_EQ(IniReadString(file, "CONFIG", "Missing", "12345", 4), "123");
+}
+
+TEST(IniFile, WritesKeepEverythingElse) {
+    TempDir dir;
+    auto file = dir.Write("a.ini", kSample);
+    ASSERT_TRUE(IniWriteString(file, "config", "depth", "16"));
+    ASSERT_TRUE(IniWriteString(file, "CONFIG", "VSync", "1"));
+    ASSERT_TRUE(IniWriteString(file, "New", "Key", "v"));
+    EXPECT_EQ(ReadAll(file),
+              "; settings\r\n"
+              "[CONFIG]\r\n"
+              "FullScreen=0\r\n"
+              "Depth=16\r\n"
+              "Negative=-1\r\n"
+              "Empty=\r\n"
+              "Words=abc\r\n"
+              "Quoted=\"hello world\"\r\n"
+              "VSync=1\r\n"
+              "\r\n"
+              "[Other]\r\n"
+              "Depth=16\r\n"
+              "[New]\r\n"
+              "Key=v\r\n");
+    EXPECT_EQ(IniReadInt(file, "CONFIG", "Depth", 0), 16);
+}
+
+TEST(IniFile, WriteCreatesAMissingFile) {
+    TempDir dir;
+    ASSERT_TRUE(IniWriteString(dir / "new.ini", "CONFIG", "Depth", "32"));
+    EXPECT_EQ(ReadAll(dir / "new.ini"), "[CONFIG]\r\nDepth=32\r\n");
+    EXPECT_FALSE(IniWriteString(dir / "no" / "such" / "folder.ini", "CONFIG", "Depth", "32"));
+}
+
+}  // namespace
+}  // namespace gemrake
