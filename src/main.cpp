@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     gemrake::CommandLineResult parsed = gemrake::ParseCommandLine(args);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "gemrake3: %s\n\n%s", parsed.error.c_str(), gemrake::UsageText().c_str());
+        std::fprintf(stderr, "gemrake3: %s\n\n%s", parsed.error.c_str(),
+                     gemrake::UsageText().c_str());
         return 2;
     }
     if (parsed.options.help) {

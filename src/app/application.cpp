@@ -30,6 +30,34 @@ Application::Application(const CommandLine& options, std::unique_ptr<MessageBoxS
 
 Application::~Application() = default;
 
+namespace {
+
+// The shipped default settings, used only when neither the player's "Config.ini" nor
+// the install folder's default exists: a game started without any settings file still
+// opens a window instead of failing on an unusable colour depth.
+struct BuiltInSetting {
+    const char* key;
+    int value;
+};
+constexpr BuiltInSetting kBuiltInSettings[] = {
+    {"FullScreen", 0}, {"LoadingLog", 0}, {"Depth", 32},
+    {"Vsync", 1},      {"ShowFPS", 0},    {"DebugCheats", 0},
+};
+
+}  // namespace
+
+int Application::ReadDisplaySetting(const char* key, int fallback) const {
+    if (builtInSettings_) {
+        for (const BuiltInSetting& s : kBuiltInSettings) {
+            if (std::string_view(s.key) == key) {
+                return s.value;
+            }
+        }
+        return fallback;
+    }
+    return IniReadInt(settingsFile_, "CONFIG", key, fallback);
+}
+
 int Application::InitApp() {
     log_.Open(user_.UserFile("Gemrake3.log"));
     log_.Write("====================================================\n");
@@ -37,12 +65,17 @@ int Application::InitApp() {
     log_.Write("\n====================================================\n");
     log_.Write("\n");
 
-    std::filesystem::path config = user_.UserFile("Config.ini");
-    fullScreen_ = IniReadInt(config, "CONFIG", "FullScreen", 3);
+    std::error_code ec;
+    settingsFile_ = user_.UserFile("Config.ini");
+    if (!std::filesystem::exists(settingsFile_, ec)) {
+        settingsFile_ = install_.Resolve("Data\\Config\\Config.ini");
+        builtInSettings_ = !std::filesystem::exists(settingsFile_, ec);
+    }
+    fullScreen_ = ReadDisplaySetting("FullScreen", 3);
     if (options_.fullScreen) {
         fullScreen_ = *options_.fullScreen ? 1 : 0;
     }
-    ctx_.LoadingLog = IniReadInt(config, "CONFIG", "LoadingLog", 3);
+    ctx_.LoadingLog = ReadDisplaySetting("LoadingLog", 3);
 
     WindowSettings ws;
     ws.title = kWindowTitle;
@@ -59,10 +92,10 @@ int Application::InitApp() {
 
     log_.Write("Music & Sounds Loading   OK\n\n");
 
-    depth_ = IniReadInt(config, "CONFIG", "Depth", 3);
-    vsync_ = IniReadInt(config, "CONFIG", "Vsync", 3);
-    showFps_ = IniReadInt(config, "CONFIG", "ShowFPS", 3);
-    debugCheats_ = IniReadInt(config, "CONFIG", "DebugCheats", 0);
+    depth_ = ReadDisplaySetting("Depth", 3);
+    vsync_ = ReadDisplaySetting("Vsync", 3);
+    showFps_ = ReadDisplaySetting("ShowFPS", 3);
+    debugCheats_ = ReadDisplaySetting("DebugCheats", 0);
 
     int result = graphics_.InitD3D(kScreenWidth, kScreenHeight, depth_, vsync_);
     if (result < 0) {
@@ -88,6 +121,13 @@ int Application::Run() {
         Shutdown();
         return 0;
     }
+    RunLoop();
+    SaveScreenshot();
+    Shutdown();
+    return 0;
+}
+
+void Application::RunLoop() {
     WindowEvent event;
     while (!quit_) {
         bool got = notMinimised_ ? window_->PollEvent(event) : window_->WaitEvent(event);
@@ -97,9 +137,6 @@ int Application::Run() {
             RunFrame();
         }
     }
-    SaveScreenshot();
-    Shutdown();
-    return 0;
 }
 
 void Application::Shutdown() {
@@ -188,7 +225,11 @@ void Application::RunFrame() {
         RenderBackend& device = *graphics_.Backend();
         switch (ctx_.appState) {
             case AppState::Menu:
-                menusNeedReload_ = false;
+                if (menusNeedReload_) {
+                    inputAccepted_ = false;
+                    ctx_.LoadingStage = 1;
+                    menusNeedReload_ = false;
+                }
                 device.Clear(kOpaqueBlack);
                 break;
             case AppState::InGame:

@@ -20,7 +20,7 @@
 namespace gemrake {
 
 class Application {
-public:
+  public:
     // Prepares the user data folder and reads the start-up settings, as the program's
     // global objects do before the entry point runs.
     explicit Application(const CommandLine& options,
@@ -31,6 +31,11 @@ public:
 
     // The entry point's work: start-up, the message loop, shutdown. Always returns 0.
     int Run();
+    // The message loop: events when there are any, a frame when there are none, until
+    // the quit request.
+    void RunLoop();
+    // Releases the device and closes the log (the end of the entry point).
+    void Shutdown();
 
     // Start-up; negative on failure.
     int InitApp();
@@ -49,8 +54,10 @@ public:
     // the next frame in the menus.
     void RequestModeChange(int depth, int vsync);
 
-private:
-    void Shutdown();
+    Window* GetWindow() { return window_.get(); }
+
+  private:
+    int ReadDisplaySetting(const char* key, int fallback) const;
     void HandleKeyDown(const WindowEvent& event);
     void SaveScreenshot();
 
@@ -61,6 +68,10 @@ private:
     StartSettings start_;
     std::vector<std::string> packPaths_;
     int musicVolume_ = 50;
+    // Where the display settings are read from: the player's "Config.ini", or the
+    // shipped default when the player's copy could not be made.
+    std::filesystem::path settingsFile_;
+    bool builtInSettings_ = false;
 
     LogFile log_;
     std::unique_ptr<MessageBoxService> messages_;

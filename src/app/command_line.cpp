@@ -18,7 +18,8 @@ bool ParseNumber(const std::string& text, T& value) {
 
 std::string UsageText() {
     return "Usage: gemrake3 [options]\n"
-           "  --data DIR          install folder holding Data\\ and packs\\ (default: found beside the program)\n"
+           "  --data DIR          install folder holding Data\\ and packs\\ (default: found beside "
+           "the program)\n"
            "  --user-dir DIR      folder for settings, profiles and the log\n"
            "                      (default: $XDG_DATA_HOME/Korrivale/Gemrake3)\n"
            "  --windowed          play in a window, whatever the settings say\n"
@@ -53,16 +54,20 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--fullscreen") {
             o.fullScreen = true;
         } else if (a == "--data") {
-            if (!value(v)) return result;
+            if (!value(v))
+                return result;
             o.dataDir = v;
         } else if (a == "--user-dir") {
-            if (!value(v)) return result;
+            if (!value(v))
+                return result;
             o.userDir = v;
         } else if (a == "--screenshot") {
-            if (!value(v)) return result;
+            if (!value(v))
+                return result;
             o.screenshot = v;
         } else if (a == "--frames") {
-            if (!value(v)) return result;
+            if (!value(v))
+                return result;
             long n = 0;
             if (!ParseNumber(v, n) || n < 0) {
                 result.error = "--frames needs a whole number of frames, not \"" + v + "\"";
@@ -70,10 +75,12 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             }
             o.frames = n;
         } else if (a == "--fixed-step") {
-            if (!value(v)) return result;
+            if (!value(v))
+                return result;
             uint32_t ms = 0;
             if (!ParseNumber(v, ms) || ms == 0) {
-                result.error = "--fixed-step needs a positive number of milliseconds, not \"" + v + "\"";
+                result.error =
+                    "--fixed-step needs a positive number of milliseconds, not \"" + v + "\"";
                 return result;
             }
             o.fixedStepMs = ms;

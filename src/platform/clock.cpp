@@ -6,7 +6,7 @@ namespace gemrake {
 namespace {
 
 class SystemClock final : public MillisecondClock {
-public:
+  public:
     SystemClock() { SDL_InitSubSystem(SDL_INIT_TIMER); }
     ~SystemClock() override { SDL_QuitSubSystem(SDL_INIT_TIMER); }
     uint32_t NowMs() override { return SDL_GetTicks(); }
@@ -15,6 +15,8 @@ public:
 
 }  // namespace
 
-std::unique_ptr<MillisecondClock> MakeSystemClock() { return std::make_unique<SystemClock>(); }
+std::unique_ptr<MillisecondClock> MakeSystemClock() {
+    return std::make_unique<SystemClock>();
+}
 
 }  // namespace gemrake

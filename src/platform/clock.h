@@ -8,7 +8,7 @@
 namespace gemrake {
 
 class MillisecondClock {
-public:
+  public:
     virtual ~MillisecondClock() = default;
     // Milliseconds since an arbitrary start; wraps around after 2^32 ms.
     virtual uint32_t NowMs() = 0;
@@ -21,22 +21,23 @@ std::unique_ptr<MillisecondClock> MakeSystemClock();
 // Every reading is the previous one plus a fixed step; sleeping takes no time.
 // Used by --fixed-step, so a run's game time does not depend on the machine.
 class FixedStepClock final : public MillisecondClock {
-public:
-    explicit FixedStepClock(uint32_t stepMs, uint32_t startMs = 1000) : step_(stepMs), now_(startMs) {}
+  public:
+    explicit FixedStepClock(uint32_t stepMs, uint32_t startMs = 1000)
+        : step_(stepMs), now_(startMs) {}
     uint32_t NowMs() override {
         now_ += step_;
         return now_;
     }
     void SleepMs(uint32_t) override {}
 
-private:
+  private:
     uint32_t step_;
     uint32_t now_;
 };
 
 // A clock that tests set by hand.
 class ManualClock final : public MillisecondClock {
-public:
+  public:
     uint32_t NowMs() override { return now; }
     void SleepMs(uint32_t ms) override { now += ms; }
     uint32_t now = 0;

@@ -77,7 +77,8 @@ std::optional<std::vector<uint8_t>> ReadBinaryFile(const fs::path& file) {
     if (!in) {
         return std::nullopt;
     }
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>());
 }
 
 bool WriteFileAtomically(const fs::path& file, std::string_view contents) {

@@ -30,7 +30,7 @@ bool WildcardMatch(std::string_view pattern, std::string_view name);
 // letter case ("data\game\hero\run.dds"); they are resolved against the real files
 // whatever the case of each component.
 class InstallFolder {
-public:
+  public:
     explicit InstallFolder(std::filesystem::path root = ".");
 
     const std::filesystem::path& Root() const { return root_; }
@@ -44,7 +44,7 @@ public:
     // order the directory listing gives them. A missing folder gives an empty list.
     std::vector<std::string> ListFiles(std::string_view gameFolder, std::string_view pattern) const;
 
-private:
+  private:
     std::filesystem::path root_;
 };
 

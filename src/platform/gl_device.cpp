@@ -59,7 +59,9 @@ unsigned CompileShader(GLenum type, const char* source, std::string* error) {
 
 GlDevice::GlDevice(Window& window) : window_(window) {}
 
-GlDevice::~GlDevice() { Destroy(); }
+GlDevice::~GlDevice() {
+    Destroy();
+}
 
 bool GlDevice::EnsureContext(std::string* error) {
     if (context_) {
@@ -115,7 +117,8 @@ bool GlDevice::CreateTarget(int width, int height, int format, bool vsync, std::
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB565, width, height, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5,
                      nullptr);
     } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                     nullptr);
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);

@@ -14,7 +14,7 @@ namespace gemrake {
 class Window;
 
 class GlDevice final : public RenderBackend {
-public:
+  public:
     // Target pixel formats, by the codes the game logs: 22 = X8R8G8B8, 23 = R5G6B5.
     static constexpr int kFormatX8R8G8B8 = 22;
     static constexpr int kFormatR5G6B5 = 23;
@@ -50,7 +50,7 @@ public:
     int TargetWidth() const override { return width_; }
     int TargetHeight() const override { return height_; }
 
-private:
+  private:
     bool EnsureContext(std::string* error);
     void BindTarget();
 

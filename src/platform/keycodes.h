@@ -24,11 +24,11 @@ inline constexpr int kEscape = 0x01, k1 = 0x02, k2 = 0x03, k3 = 0x04, k4 = 0x05,
                      kSubtract = 0x4A, kNumpad4 = 0x4B, kNumpad5 = 0x4C, kNumpad6 = 0x4D,
                      kAdd = 0x4E, kNumpad1 = 0x4F, kNumpad2 = 0x50, kNumpad3 = 0x51,
                      kNumpad0 = 0x52, kDecimal = 0x53, kOem102 = 0x56, kF11 = 0x57, kF12 = 0x58,
-                     kF13 = 0x64, kF14 = 0x65, kF15 = 0x66, kNumpadEnter = 0x9C,
-                     kRControl = 0x9D, kDivide = 0xB5, kSysRq = 0xB7, kRMenu = 0xB8,
-                     kPause = 0xC5, kHome = 0xC7, kUp = 0xC8, kPrior = 0xC9, kLeft = 0xCB,
-                     kRight = 0xCD, kEnd = 0xCF, kDown = 0xD0, kNext = 0xD1, kInsert = 0xD2,
-                     kDelete = 0xD3, kLWin = 0xDB, kRWin = 0xDC, kApps = 0xDD;
+                     kF13 = 0x64, kF14 = 0x65, kF15 = 0x66, kNumpadEnter = 0x9C, kRControl = 0x9D,
+                     kDivide = 0xB5, kSysRq = 0xB7, kRMenu = 0xB8, kPause = 0xC5, kHome = 0xC7,
+                     kUp = 0xC8, kPrior = 0xC9, kLeft = 0xCB, kRight = 0xCD, kEnd = 0xCF,
+                     kDown = 0xD0, kNext = 0xD1, kInsert = 0xD2, kDelete = 0xD3, kLWin = 0xDB,
+                     kRWin = 0xDC, kApps = 0xDD;
 }  // namespace dik
 
 namespace vk {

@@ -10,7 +10,7 @@
 namespace gemrake {
 
 class LogFile {
-public:
+  public:
     // Longest message kept, in bytes; longer messages are cut, never overrun.
     static constexpr size_t kMessageCapacity = 1024;
 
@@ -31,7 +31,7 @@ public:
 
     bool IsOpen() const { return file_ != nullptr; }
 
-private:
+  private:
     void WriteRaw(const char* text, size_t length);
 
     std::FILE* file_ = nullptr;

@@ -11,7 +11,7 @@ namespace gemrake {
 namespace {
 
 class SystemMessageBox final : public MessageBoxService {
-public:
+  public:
     explicit SystemMessageBox(Window* owner) : owner_(owner) {}
     void Show(std::string_view caption, std::string_view text) override {
         std::string c(caption), t(text);
@@ -24,7 +24,7 @@ public:
                                  owner_ ? owner_->Handle() : nullptr);
     }
 
-private:
+  private:
     Window* owner_;
 };
 

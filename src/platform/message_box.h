@@ -12,7 +12,7 @@ namespace gemrake {
 class Window;
 
 class MessageBoxService {
-public:
+  public:
     virtual ~MessageBoxService() = default;
     // Blocks until the player closes the box. The text is also written to stderr.
     virtual void Show(std::string_view caption, std::string_view text) = 0;
@@ -24,7 +24,7 @@ std::unique_ptr<MessageBoxService> MakeSystemMessageBox(Window* owner);
 
 // Keeps the texts instead of showing them.
 class CapturedMessages final : public MessageBoxService {
-public:
+  public:
     void Show(std::string_view, std::string_view text) override { shown.emplace_back(text); }
     std::vector<std::string> shown;
 };

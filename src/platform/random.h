@@ -9,7 +9,7 @@ namespace gemrake {
 // rand(): game code computes "rand() mod n" and small ranges from it, so the width of
 // the values matters to the distribution of every random choice in the game.
 class Random {
-public:
+  public:
     static constexpr int kMax = 32767;
 
     explicit Random(uint32_t seed = 1) : state_(seed) {}
@@ -20,7 +20,7 @@ public:
     }
     uint32_t State() const { return state_; }
 
-private:
+  private:
     uint32_t state_;
 };
 

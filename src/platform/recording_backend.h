@@ -10,7 +10,7 @@
 namespace gemrake {
 
 class RecordingBackend final : public RenderBackend {
-public:
+  public:
     struct Recorded {
         TextureId texture;
         BlendMode blend;
@@ -38,7 +38,8 @@ public:
             ++draws;
             return;
         }
-        batches.push_back({batch.texture, batch.blend, batch.filter, vertices.size(), batch.vertices.size()});
+        batches.push_back(
+            {batch.texture, batch.blend, batch.filter, vertices.size(), batch.vertices.size()});
         vertices.insert(vertices.end(), batch.vertices.begin(), batch.vertices.end());
         ++draws;
     }
@@ -65,7 +66,7 @@ public:
     int draws = 0;
     int presents = 0;
 
-private:
+  private:
     struct TextureSize {
         int width;
         int height;

@@ -40,7 +40,7 @@ struct DrawBatch {
 };
 
 class RenderBackend {
-public:
+  public:
     virtual ~RenderBackend() = default;
 
     // Pixels are 0xAARRGGBB words, rows top to bottom. Returns 0 on failure.

@@ -26,7 +26,9 @@ constexpr const char* kFontFiles[] = {
 
 SystemFont::SystemFont() : impl_(std::make_unique<Impl>()) {}
 
-SystemFont::~SystemFont() { Release(); }
+SystemFont::~SystemFont() {
+    Release();
+}
 
 bool SystemFont::Load(int pixelHeight) {
     Release();
@@ -36,7 +38,8 @@ bool SystemFont::Load(int pixelHeight) {
     }
     for (const char* file : kFontFiles) {
         std::error_code ec;
-        if (std::filesystem::exists(file, ec) && FT_New_Face(impl_->library, file, 0, &impl_->face) == 0) {
+        if (std::filesystem::exists(file, ec) &&
+            FT_New_Face(impl_->library, file, 0, &impl_->face) == 0) {
             break;
         }
         impl_->face = nullptr;
@@ -50,7 +53,9 @@ bool SystemFont::Load(int pixelHeight) {
     return true;
 }
 
-bool SystemFont::IsLoaded() const { return impl_->face != nullptr; }
+bool SystemFont::IsLoaded() const {
+    return impl_->face != nullptr;
+}
 
 void SystemFont::Release() {
     if (impl_->face) {

@@ -17,7 +17,7 @@ struct TextImage {
 };
 
 class SystemFont {
-public:
+  public:
     SystemFont();
     ~SystemFont();
     SystemFont(const SystemFont&) = delete;
@@ -31,7 +31,7 @@ public:
     // Renders one line of Latin-1/ASCII text.
     TextImage Render(std::string_view text) const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -12,19 +12,21 @@
 namespace gemrake {
 
 class UserDataFolder {
-public:
+  public:
     explicit UserDataFolder(std::filesystem::path folder = DefaultUserDataFolder())
         : folder_(std::move(folder)) {}
 
     const std::filesystem::path& Path() const { return folder_; }
-    std::filesystem::path UserFile(std::string_view name) const { return folder_ / std::string(name); }
+    std::filesystem::path UserFile(std::string_view name) const {
+        return folder_ / std::string(name);
+    }
 
     // Creates the folder and copies the default "Config.ini" and "Controls.ini" from the
     // install folder's "Data\Config\" into it, never overwriting an existing copy.
     // Failures are silent: later reads then give the defaults and writes do nothing.
     void PrepareUserFolder(const InstallFolder& install) const;
 
-private:
+  private:
     std::filesystem::path folder_;
 };
 

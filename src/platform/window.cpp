@@ -42,8 +42,9 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
     }
     std::unique_ptr<Window> window(new Window());
     window->fullScreen_ = settings.fullScreen;
-    window->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                       SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
+    window->window_ =
+        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         settings.width, settings.height, flags);
     if (!window->window_) {
         if (error) {
             *error = SDL_GetError();
@@ -165,7 +166,8 @@ bool Window::Translate(const void* raw, WindowEvent& event) {
             }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            event.type = e.type == SDL_KEYDOWN ? WindowEvent::Type::KeyDown : WindowEvent::Type::KeyUp;
+            event.type =
+                e.type == SDL_KEYDOWN ? WindowEvent::Type::KeyDown : WindowEvent::Type::KeyUp;
             event.scanCode = DikFromSdlScancode(e.key.keysym.scancode);
             event.virtualKey = VirtualKeyFromSdl(e.key.keysym.scancode, e.key.keysym.sym);
             event.repeat = e.key.repeat != 0;
@@ -174,11 +176,20 @@ bool Window::Translate(const void* raw, WindowEvent& event) {
             if (e.type == SDL_KEYDOWN) {
                 char32_t control = 0;
                 switch (event.virtualKey) {
-                    case 0x08: control = 8; break;
-                    case 0x09: control = 9; break;
-                    case 0x0D: control = 13; break;
-                    case 0x1B: control = 27; break;
-                    default: break;
+                    case 0x08:
+                        control = 8;
+                        break;
+                    case 0x09:
+                        control = 9;
+                        break;
+                    case 0x0D:
+                        control = 13;
+                        break;
+                    case 0x1B:
+                        control = 27;
+                        break;
+                    default:
+                        break;
                 }
                 if (control) {
                     WindowEvent ch;
@@ -208,10 +219,10 @@ bool Window::Translate(const void* raw, WindowEvent& event) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             event.type = WindowEvent::Type::MouseButton;
-            event.button = e.button.button == SDL_BUTTON_LEFT    ? 0
-                           : e.button.button == SDL_BUTTON_RIGHT ? 1
+            event.button = e.button.button == SDL_BUTTON_LEFT     ? 0
+                           : e.button.button == SDL_BUTTON_RIGHT  ? 1
                            : e.button.button == SDL_BUTTON_MIDDLE ? 2
-                                                                   : int(e.button.button) - 1;
+                                                                  : int(e.button.button) - 1;
             event.pressed = e.type == SDL_MOUSEBUTTONDOWN;
             return true;
         case SDL_MOUSEWHEEL:

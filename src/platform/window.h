@@ -44,7 +44,7 @@ struct WindowSettings {
 };
 
 class Window {
-public:
+  public:
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -72,7 +72,7 @@ public:
 
     SDL_Window* Handle() const { return window_; }
 
-private:
+  private:
     Window() = default;
     bool Translate(const void* sdlEvent, WindowEvent& event);
 

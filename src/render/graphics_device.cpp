@@ -14,7 +14,9 @@ constexpr int kSystemFontHeight = 12;
 
 GraphicsDevice::~GraphicsDevice() = default;
 
-void GraphicsDevice::ShowError(std::string_view text) { messages_.Show(kWindowTitle, text); }
+void GraphicsDevice::ShowError(std::string_view text) {
+    messages_.Show(kWindowTitle, text);
+}
 
 int GraphicsDevice::InitD3D(int width, int height, int depth, int vsync) {
     screenWidth_ = width;
@@ -74,7 +76,9 @@ int GraphicsDevice::Create(const char* prefix, int width, int height, int depth,
         log_.Write("%s -> Screen Height = %d\n", prefix, height);
         log_.Write("%s -> Depth = %d\n", prefix, depth);
         log_.Write("%s -> VSync = %d\n", prefix, vsync);
-        format = depth == 16 ? GlDevice::kFormatR5G6B5 : depth == 32 ? GlDevice::kFormatX8R8G8B8 : 0;
+        format = depth == 16   ? GlDevice::kFormatR5G6B5
+                 : depth == 32 ? GlDevice::kFormatX8R8G8B8
+                               : 0;
         log_.Write("%s -> BackBufferFormat =  %d\n\n", prefix, format);
     }
     // A windowed game draws at the desktop's depth; the render target is 32-bit there.
@@ -130,9 +134,13 @@ int GraphicsDevice::CreateVertexBuffers() {
     return 0;
 }
 
-void GraphicsDevice::CreateSystemFont() { systemFont_.Load(kSystemFontHeight); }
+void GraphicsDevice::CreateSystemFont() {
+    systemFont_.Load(kSystemFontHeight);
+}
 
-void GraphicsDevice::Cleanup() { Release(/*keepContext=*/false); }
+void GraphicsDevice::Cleanup() {
+    Release(/*keepContext=*/false);
+}
 
 void GraphicsDevice::Release(bool keepContext) {
     if (!device_ || !device_->HasTarget()) {

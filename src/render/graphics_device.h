@@ -16,7 +16,7 @@
 namespace gemrake {
 
 class GraphicsDevice {
-public:
+  public:
     // Address shown when the graphics runtime is missing.
     static constexpr const char* kRuntimeDownloadPage = "https://www.mesa3d.org/";
 
@@ -51,7 +51,7 @@ public:
     int ScreenHeight() const { return screenHeight_; }
     int Depth() const { return depth_; }
 
-private:
+  private:
     void Release(bool keepContext);
     int Create(const char* prefix, int width, int height, int depth, int vsync, bool logCaps);
 

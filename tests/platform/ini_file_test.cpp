@@ -33,16 +33,17 @@ TEST(IniFile, ReadsIntegersWithTheLeadingNumberRule) {
         int expected;
     } cases[] = {
         {"CONFIG", "FullScreen", 3, 0},
-        {"config", "DEPTH", 3, 32},     // case-insensitive; leading number of "32bit"
+        {"config", "DEPTH", 3, 32},  // case-insensitive; leading number of "32bit"
         {"CONFIG", "Negative", 3, -1},
-        {"CONFIG", "Empty", 7, 7},      // an empty value gives the fallback
-        {"CONFIG", "Words", 7, 0},      // no number at the start
+        {"CONFIG", "Empty", 7, 7},  // an empty value gives the fallback
+        {"CONFIG", "Words", 7, 0},  // no number at the start
         {"CONFIG", "Missing", 3, 3},
         {"Nowhere", "Depth", 5, 5},
-        {"Other", "Depth", 3, 16},      // keys belong to their own section
+        {"Other", "Depth", 3, 16},  // keys belong to their own section
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(IniReadInt(file, c.section, c.key, c.fallback), c.expected) << c.section << "/" << c.key;
+        EXPECT_EQ(IniReadInt(file, c.section, c.key, c.fallback), c.expected)
+            << c.section << "/" << c.key;
     }
     EXPECT_EQ(IniReadInt(dir / "missing.ini", "CONFIG", "Depth", 3), 3);
 }

@@ -1,5 +1,6 @@
 #include "support/test_support.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -33,6 +34,36 @@ std::filesystem::path TempDir::Write(std::string_view relative, std::string_view
 std::string ReadAll(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+namespace {
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) {
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return q + "'";
+}
+
+}  // namespace
+
+int RunGame(const std::vector<std::string>& args, std::string* output) {
+    TempDir out;
+    std::string command =
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + Quote(GEMRAKE_PROGRAM);
+    for (const std::string& a : args) {
+        command += " " + Quote(a);
+    }
+    command += " >" + Quote((out / "output").string()) + " 2>&1";
+    int status = std::system(command.c_str());
+    if (output) {
+        *output = ReadAll(out / "output");
+    }
+    if (status == -1 || !WIFEXITED(status)) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
 }
 
 }  // namespace gemrake::test

@@ -1,0 +1,205 @@
+#include "app/application.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ini_file.h"
+#include "platform/keycodes.h"
+#include "support/test_support.h"
+
+namespace gemrake {
+namespace {
+
+using test::ReadAll;
+using test::TempDir;
+
+// Lines of `text` that contain `needle`, in order.
+bool ContainsInOrder(const std::string& text, const std::vector<std::string>& lines) {
+    size_t at = 0;
+    for (const std::string& line : lines) {
+        size_t found = text.find(line, at);
+        if (found == std::string::npos) {
+            ADD_FAILURE() << "missing or out of order: \"" << line << "\"";
+            return false;
+        }
+        at = found + line.size();
+    }
+    return true;
+}
+
+class ApplicationTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        install.Write("Data/config/Config.ini",
+                      "[CONFIG]\r\nFullScreen=0\r\nLoadingLog=0\r\nDepth=32\r\nVSync=1\r\n"
+                      "ShowFPS=0\r\nDebugCheats=0\r\nDefaultVolume=50\r\nRunStr=\r\n");
+        install.Write("Data/config/Controls.ini", "[CONTROLS]\r\nUp=200\r\n");
+        options.dataDir = install.Path();
+        options.userDir = user.Path() / "Gemrake3";
+        options.fixedStepMs = 16;
+    }
+
+    // The application lives as long as the test, so `messages` stays valid.
+    std::unique_ptr<Application>& Make() {
+        auto captured = std::make_unique<CapturedMessages>();
+        messages = captured.get();
+        app = std::make_unique<Application>(options, std::move(captured));
+        return app;
+    }
+
+    std::string Log() const { return ReadAll(*options.userDir / "Gemrake3.log"); }
+
+    TempDir install;
+    TempDir user;
+    CommandLine options;
+    CapturedMessages* messages = nullptr;
+    std::unique_ptr<Application> app;
+};
+
+TEST_F(ApplicationTest, ARunLogsStartUpAndShutdownAndSeedsTheUserFolder) {
+    options.frames = 3;
+    EXPECT_EQ(Make()->Run(), 0);
+    EXPECT_TRUE(ContainsInOrder(
+        Log(), {
+                   "Started: ",
+                   "====================================================\nPellow: Gemrake 3\n"
+                   "====================================================\n\n",
+                   "Music & Sounds Loading   OK\n\n",
+                   "\n-----------------------------------------------\nInitD3D\n"
+                   "-----------------------------------------------\n",
+                   "DirectX 8 or better installed\n\n",
+                   "InitD3D -> Direct3DCreate8   OK\n",
+                   "InitD3D -> Windowed = TRUE\n",
+                   "InitD3D -> BackBufferFormat =  ",
+                   "InitD3D -> pD3D-> CreateDevice   OK\n\n",
+                   "Device capabilities:\nMaxTextureSize: ",
+                   "InitD3D -> InitScene   OK\n",
+                   "InitD3D -> CreateVB   OK\n",
+                   "InitD3D -> CreateSystemFont   OK\n\n",
+                   "\n-----------------------------------------------\nCleanup\n"
+                   "-----------------------------------------------\n"
+                   "pSystemFont -> Release\npSpriteVB -> Release\npViewportVB -> Release\n"
+                   "pd3dDevice -> Release\npD3D -> Release\n",
+                   "\nFinished: ",
+               }));
+    // Windowed start-up logs neither depth nor vertical sync.
+    EXPECT_EQ(Log().find("Depth ="), std::string::npos);
+    EXPECT_EQ(ReadAll(*options.userDir / "Config.ini"),
+              ReadAll(install / "Data/config/Config.ini"));
+    EXPECT_EQ(ReadAll(*options.userDir / "Controls.ini"), "[CONTROLS]\r\nUp=200\r\n");
+    EXPECT_TRUE(messages->shown.empty());
+}
+
+TEST_F(ApplicationTest, AFrameInTheMenusClearsToBlack) {
+    Make();
+    ASSERT_EQ(app->InitApp(), 0);
+    app->RunFrame();
+    std::vector<uint32_t> pixels = app->Graphics().Backend()->ReadPixels();
+    ASSERT_EQ(pixels.size(), 800u * 600u);
+    for (uint32_t p : pixels) {
+        ASSERT_EQ(p, 0xFF000000u);
+    }
+    app->Shutdown();
+}
+
+TEST_F(ApplicationTest, ClosingTheWindowEndsTheLoop) {
+    Make();
+    ASSERT_EQ(app->InitApp(), 0);
+    WindowEvent close;
+    close.type = WindowEvent::Type::Close;
+    app->GetWindow()->InjectEvent(close);
+    app->RunLoop();
+    EXPECT_TRUE(app->QuitRequested());
+    app->Shutdown();
+    EXPECT_NE(Log().find("pD3D -> Release\n\nFinished: "), std::string::npos);
+}
+
+TEST_F(ApplicationTest, AModeChangeInFullScreenRebuildsTheDeviceAndStoresTheSettings) {
+    options.fullScreen = true;
+    Make();
+    ASSERT_EQ(app->InitApp(), 0);
+    EXPECT_TRUE(ContainsInOrder(
+        Log(), {"InitD3D -> Windowed = FALSE\n", "InitD3D -> Screen Width = 800\n",
+                "InitD3D -> Screen Height = 600\n", "InitD3D -> Depth = 32\n",
+                "InitD3D -> VSync = 1\n", "InitD3D -> BackBufferFormat =  22\n\n"}));
+
+    // Not while playing: the change waits for the menus.
+    app->Context().appState = AppState::InGame;
+    app->RequestModeChange(16, 0);
+    app->RunFrame();
+    EXPECT_EQ(Log().find("ReInitD3D"), std::string::npos);
+
+    app->Context().appState = AppState::Menu;
+    app->RunFrame();
+    EXPECT_TRUE(ContainsInOrder(
+        Log(), {"Cleanup\n", "pD3D -> Release\n",
+                "\n-----------------------------------------------\nReInitD3D\n"
+                "-----------------------------------------------\n",
+                "\nReInitD3D -> Direct3DCreate8   OK\n", "ReInitD3D -> Windowed = FALSE\n",
+                "ReInitD3D -> Depth = 16\n", "ReInitD3D -> VSync = 0\n",
+                "ReInitD3D -> BackBufferFormat =  23\n\n",
+                "ReInitD3D -> pD3D-> CreateDevice   OK\n\n", "ReInitD3D -> InitScene   OK\n",
+                "ReInitD3D -> CreateVB   OK\n", "ReInitD3D -> CreateSystemFont   OK\n\n"}));
+    EXPECT_EQ(Log().find("ReInitD3D -> Device capabilities"), std::string::npos);
+    auto config = *options.userDir / "Config.ini";
+    EXPECT_EQ(IniReadInt(config, "CONFIG", "Depth", 0), 16);
+    EXPECT_EQ(IniReadInt(config, "CONFIG", "VSync", 1), 0);
+    EXPECT_TRUE(app->Graphics().DeviceExists());
+    app->RunFrame();
+    app->Shutdown();
+}
+
+TEST_F(ApplicationTest, AnUnusableDepthInFullScreenStopsTheStartUp) {
+    install.Write("Data/config/Config.ini", "[CONFIG]\r\nFullScreen=1\r\nDepth=24\r\nVSync=1\r\n");
+    EXPECT_EQ(Make()->Run(), 0);
+    EXPECT_EQ(messages->shown, std::vector<std::string>{"ERROR_NOD3DDEVICE"});
+    EXPECT_TRUE(ContainsInOrder(
+        Log(), {"InitD3D -> BackBufferFormat =  0\n\n", "InitD3D -> ERROR_NOD3DDEVICE\n",
+                "InitApp   FAILED", "\nFinished: "}));
+    EXPECT_EQ(Log().find("Cleanup"), std::string::npos);
+}
+
+TEST_F(ApplicationTest, StartsWithoutAnySettingsFileOrWritableUserFolder) {
+    std::filesystem::remove(install / "Data/config/Config.ini");
+    std::filesystem::remove(install / "Data/config/Controls.ini");
+    auto blocker = user.Write("blocker", "");
+    options.userDir = blocker / "Gemrake3";
+    options.frames = 2;
+    Make();
+    EXPECT_EQ(app->Run(), 0);
+    EXPECT_TRUE(messages->shown.empty());
+}
+
+TEST_F(ApplicationTest, DebugKeysWorkOnlyInPlayWithDebugCheats) {
+    auto press = [](Application& app, int key) {
+        WindowEvent e;
+        e.type = WindowEvent::Type::KeyDown;
+        e.virtualKey = key;
+        app.HandleEvent(e);
+    };
+    install.Write("Data/config/Config.ini",
+                  "[CONFIG]\r\nFullScreen=0\r\nDepth=32\r\nDebugCheats=1\r\n");
+    Make();
+    ASSERT_EQ(app->InitApp(), 0);
+    GameContext& ctx = app->Context();
+    press(*app, vk::kPause);  // before the first frame key messages are not accepted
+    EXPECT_EQ(ctx.FreezeGame, 0);
+    app->RunFrame();
+    press(*app, vk::kPause);  // in the menus: no debug keys
+    EXPECT_EQ(ctx.FreezeGame, 0);
+    ctx.appState = AppState::InGame;
+    press(*app, vk::kPause);
+    press(*app, vk::kHome);
+    press(*app, vk::kInsert);
+    EXPECT_EQ(ctx.FreezeGame, 1);
+    EXPECT_EQ(ctx.SlowGame, 1);
+    EXPECT_EQ(ctx.SlowInterface, 1);
+    press(*app, vk::kPause);
+    EXPECT_EQ(ctx.FreezeGame, 0);
+    app->Shutdown();
+}
+
+}  // namespace
+}  // namespace gemrake

@@ -1,0 +1,39 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace gemrake {
+namespace {
+
+TEST(CommandLine, ReadsEveryOption) {
+    CommandLineResult r =
+        ParseCommandLine({"--data", "d", "--user-dir", "u", "--windowed", "--frames", "10",
+                          "--fixed-step", "16", "--screenshot", "s.png"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(*r.options.dataDir, "d");
+    EXPECT_EQ(*r.options.userDir, "u");
+    EXPECT_EQ(*r.options.fullScreen, false);
+    EXPECT_EQ(*r.options.frames, 10);
+    EXPECT_EQ(*r.options.fixedStepMs, 16u);
+    EXPECT_EQ(*r.options.screenshot, "s.png");
+    EXPECT_FALSE(ParseCommandLine({}).options.fullScreen.has_value());
+}
+
+TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {{"--bogus"}, "unknown option \"--bogus\""},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "ten"}, "--frames needs a whole number of frames, not \"ten\""},
+        {{"--frames", "-1"}, "--frames needs a whole number of frames, not \"-1\""},
+        {{"--fixed-step", "0"}, "--fixed-step needs a positive number of milliseconds, not \"0\""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
+    }
+}
+
+}  // namespace
+}  // namespace gemrake

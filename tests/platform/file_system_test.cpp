@@ -1,0 +1,120 @@
+#include "platform/file_system.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/user_data_folder.h"
+#include "support/test_support.h"
+
+namespace gemrake {
+namespace {
+
+using test::ReadAll;
+using test::TempDir;
+
+TEST(InstallFolder, ResolvesBackslashPathsInAnyLetterCase) {
+    TempDir dir;
+    auto file = dir.Write("Data/game/hero/Run.dds", "x");
+    InstallFolder install(dir.Path());
+    for (const char* path : {"Data\\game\\hero\\Run.dds", "data\\GAME\\hero\\run.DDS",
+                             "DATA/game/Hero/run.dds", "\\data\\\\game\\hero\\run.dds"}) {
+        EXPECT_EQ(install.Resolve(path), file) << path;
+        EXPECT_TRUE(install.Exists(path)) << path;
+    }
+    EXPECT_FALSE(install.Exists("data\\game\\hero\\walk.dds"));
+    EXPECT_FALSE(install.Exists("data\\game\\hero"));  // a folder is not a file
+    // A missing file still gets a usable path with the existing part resolved.
+    EXPECT_EQ(install.Resolve("data\\GAME\\new\\x.ini"),
+              dir.Path() / "Data" / "game" / "new" / "x.ini");
+}
+
+TEST(InstallFolder, ListsFilesByPattern) {
+    TempDir dir;
+    dir.Write("packs/standard/b.gkp", "");
+    dir.Write("packs/standard/A.GKP", "");
+    dir.Write("packs/standard/notes.txt", "");
+    InstallFolder install(dir.Path());
+    auto names = install.ListFiles("Packs\\Standard", "*.gkp");
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"A.GKP", "b.gkp"}));
+    EXPECT_TRUE(install.ListFiles("packs\\missing", "*.gkp").empty());
+}
+
+TEST(WildcardMatch, FollowsDirectorySearchRules) {
+    struct Case {
+        const char* pattern;
+        const char* name;
+        bool match;
+    } cases[] = {
+        {"*.gkp", "level.gkp", true},
+        {"*.gkp", "LEVEL.GKP", true},
+        {"*.gkp", "level.gk", false},
+        {"*.ogg", "a.ogg.bak", false},
+        {"?.ogg", "a.ogg", true},
+        {"a*b*c", "aXXbYYc", true},
+        {"*", "", true},
+        {"a*", "ba", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+    }
+}
+
+TEST(Files, CopyIfAbsentNeverOverwrites) {
+    TempDir dir;
+    auto from = dir.Write("from.ini", "new");
+    auto to = dir.Write("to.ini", "mine");
+    EXPECT_TRUE(CopyFileIfAbsent(from, to));
+    EXPECT_EQ(ReadAll(to), "mine");
+    EXPECT_TRUE(CopyFileIfAbsent(from, dir / "fresh.ini"));
+    EXPECT_EQ(ReadAll(dir / "fresh.ini"), "new");
+    EXPECT_FALSE(CopyFileIfAbsent(dir / "missing.ini", dir / "other.ini"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "other.ini"));
+}
+
+TEST(UserDataFolder, SeedsTheSettingsOnceAndReadsTheStartSettings) {
+    TempDir install, home;
+    install.Write("Data/config/Config.ini", "[CONFIG]\r\nDefaultVolume=70\r\nRunStr=\r\n");
+    install.Write("Data/config/Controls.ini", "[CONTROLS]\r\nUp=200\r\n");
+    UserDataFolder user(home / "Korrivale" / "Gemrake3");
+    user.PrepareUserFolder(InstallFolder(install.Path()));
+    EXPECT_EQ(ReadStartSettings(user).musicVolume, 70);
+    EXPECT_EQ(ReadAll(user.UserFile("Controls.ini")), "[CONTROLS]\r\nUp=200\r\n");
+
+    // The player's copy stays the player's: a changed default has no effect any more.
+    install.Write("Data/config/Config.ini",
+                  "[CONFIG]\r\nDefaultVolume=10\r\nRunStr=packs\\x.gkp\r\n");
+    user.PrepareUserFolder(InstallFolder(install.Path()));
+    StartSettings s = ReadStartSettings(user);
+    EXPECT_EQ(s.musicVolume, 70);
+    EXPECT_EQ(s.runStr, "");
+}
+
+TEST(UserDataFolder, AFolderThatCannotBeCreatedGivesDefaults) {
+    TempDir dir;
+    auto blocker = dir.Write("file", "not a folder");
+    UserDataFolder user(blocker / "Gemrake3");
+    user.PrepareUserFolder(InstallFolder(dir.Path()));
+    StartSettings s = ReadStartSettings(user);
+    EXPECT_EQ(s.musicVolume, 50);
+    EXPECT_EQ(s.runStr, "");
+}
+
+TEST(DiscoverPacks, SortsByteWiseAfterTheDirectRunPack) {
+    TempDir dir;
+    for (const char* name : {"b.gkp", "B.gkp", "a.gkp", "A2.gkp", "_x.gkp", "z.txt"}) {
+        dir.Write(std::string("packs/standard/") + name, "");
+    }
+    InstallFolder install(dir.Path());
+    EXPECT_EQ(DiscoverPacks(install, ""),
+              (std::vector<std::string>{"packs\\standard\\A2.gkp", "packs\\standard\\B.gkp",
+                                        "packs\\standard\\_x.gkp", "packs\\standard\\a.gkp",
+                                        "packs\\standard\\b.gkp"}));
+    std::vector<std::string> direct = DiscoverPacks(install, "packs\\zz.gkp");
+    ASSERT_EQ(direct.size(), 6u);
+    EXPECT_EQ(direct.front(), "packs\\zz.gkp");  // always first, never sorted
+    EXPECT_EQ(direct[1], "packs\\standard\\A2.gkp");
+    EXPECT_TRUE(DiscoverPacks(InstallFolder(dir / "nowhere"), "").empty());
+}
+
+}  // namespace
+}  // namespace gemrake

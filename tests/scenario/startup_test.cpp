@@ -1,0 +1,60 @@
+// The real program, started headless the way a player starts it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/test_support.h"
+
+namespace gemrake {
+namespace {
+
+using test::ReadAll;
+using test::RunGame;
+using test::TempDir;
+
+uint32_t BigEndian32(const std::string& s, size_t at) {
+    return uint32_t(uint8_t(s[at])) << 24 | uint32_t(uint8_t(s[at + 1])) << 16 |
+           uint32_t(uint8_t(s[at + 2])) << 8 | uint32_t(uint8_t(s[at + 3]));
+}
+
+TEST(Startup, RunsFramesWritesTheLogAndAScreenshot) {
+    TempDir user;
+    std::string output;
+    ASSERT_EQ(
+        RunGame({"--data", GEMRAKE_GAMEDATA_DIR, "--user-dir", user.Path().string(), "--frames",
+                 "5", "--fixed-step", "16", "--screenshot", (user / "shot.png").string()},
+                &output),
+        0)
+        << output;
+    std::string log = ReadAll(user / "Gemrake3.log");
+    EXPECT_EQ(log.rfind("Started: ", 0), 0u);
+    for (const char* line :
+         {"Pellow: Gemrake 3", "Music & Sounds Loading   OK\n\n",
+          "InitD3D -> CreateSystemFont   OK\n\n", "pD3D -> Release\n", "\nFinished: "}) {
+        EXPECT_NE(log.find(line), std::string::npos) << line;
+    }
+    // The player's settings are seeded from the shipped defaults.
+    EXPECT_EQ(ReadAll(user / "Config.ini"),
+              ReadAll(std::string(GEMRAKE_GAMEDATA_DIR) + "/Data/config/Config.ini"));
+    EXPECT_EQ(ReadAll(user / "Controls.ini"),
+              ReadAll(std::string(GEMRAKE_GAMEDATA_DIR) + "/Data/config/Controls.ini"));
+
+    std::string png = ReadAll(user / "shot.png");
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    EXPECT_EQ(BigEndian32(png, 16), 800u);
+    EXPECT_EQ(BigEndian32(png, 20), 600u);
+}
+
+TEST(Startup, ExplainsBadOptions) {
+    std::string output;
+    EXPECT_EQ(RunGame({"--frames", "many"}, &output), 2);
+    EXPECT_NE(output.find("--frames needs a whole number of frames"), std::string::npos) << output;
+    EXPECT_NE(output.find("Usage: gemrake3"), std::string::npos);
+    EXPECT_EQ(RunGame({"--version"}, &output), 0);
+    EXPECT_NE(output.find("Pellow: Gemrake 3 "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace gemrake
