@@ -1,0 +1,228 @@
+// The picture readers against damaged files: every one is refused with a reason, and
+// none reads outside the bytes it was given (the sanitizer build checks that).
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "formats/dds_writer.h"
+#include "formats/jpeg_writer.h"
+#include "formats/tga_writer.h"
+#include "platform/dds_reader.h"
+#include "platform/file_system.h"
+#include "platform/image.h"
+#include "platform/jpeg_reader.h"
+#include "platform/png_reader.h"
+#include "platform/png_writer.h"
+#include "platform/tga_reader.h"
+#include "support/test_support.h"
+
+namespace gemrake {
+namespace {
+
+using formats::DdsFormat;
+
+std::vector<uint32_t> Gradient(int w, int h) {
+    std::vector<uint32_t> p(size_t(w * h));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            p[size_t(y * w + x)] =
+                uint32_t((x * 255 / w) << 24 | (y * 40) << 16 | (x * 20) << 8 | 0x40);
+        }
+    }
+    return p;
+}
+
+std::vector<uint8_t> PngBytes(int w, int h, const std::vector<uint32_t>& pixels) {
+    test::TempDir dir;
+    EXPECT_TRUE(WritePng(dir / "p.png", w, h, pixels.data(), true));
+    return *ReadBinaryFile(dir / "p.png");
+}
+
+void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) {
+        b[at + size_t(i)] = uint8_t(v >> (8 * i));
+    }
+}
+
+TEST(PngReader, ReadsColourAndAlphaExactly) {
+    std::vector<uint32_t> pixels = Gradient(13, 7);
+    ImageResult r = DecodeImage(PngBytes(13, 7, pixels));
+    ASSERT_TRUE(r) << r.error;
+    EXPECT_EQ(r.image->format, ImageFormat::Png);
+    EXPECT_EQ(r.image->argb, pixels);
+}
+
+TEST(ImageReaders, EveryTruncationIsRefusedOrComplete) {
+    const int w = 12, h = 9;
+    std::vector<uint32_t> pixels = Gradient(w, h);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool mayEndEarly;  // PNG and JPEG may not need their closing chunk or marker
+    };
+    std::vector<Case> cases = {
+        {"dds argb", formats::EncodeDds(w, h, pixels.data(), DdsFormat::kA8R8G8B8), false},
+        {"dds 565", formats::EncodeDds(w, h, pixels.data(), DdsFormat::kR5G6B5), false},
+        {"dds rgb", formats::EncodeDds(w, h, pixels.data(), DdsFormat::kR8G8B8), false},
+        {"dds dxt1", formats::EncodeDds(w, h, pixels.data(), DdsFormat::kDxt1), false},
+        {"dds dxt3", formats::EncodeDds(w, h, pixels.data(), DdsFormat::kDxt3), false},
+        {"dds dxt5", formats::EncodeDds(w, h, pixels.data(), DdsFormat::kDxt5), false},
+        {"tga", formats::EncodeTga(w, h, pixels.data(), {false, 32, false}), false},
+        {"tga rle", formats::EncodeTga(w, h, pixels.data(), {true, 24, true}), false},
+        {"png", PngBytes(w, h, pixels), true},
+        {"jpeg", formats::EncodeJpeg(w, h, pixels.data(), 90, false, false), true},
+        {"jpeg progressive", formats::EncodeJpeg(w, h, pixels.data(), 90, true, false), true},
+    };
+    for (const Case& c : cases) {
+        ImageResult full = DecodeImage(c.bytes);
+        ASSERT_TRUE(full) << c.name << ": " << full.error;
+        for (size_t n = 0; n < c.bytes.size(); ++n) {
+            // A copy of exactly n bytes, so the sanitizer sees any read past them.
+            std::vector<uint8_t> cut(c.bytes.begin(), c.bytes.begin() + long(n));
+            ImageResult r = DecodeImage(cut);
+            if (r) {
+                EXPECT_TRUE(c.mayEndEarly) << c.name << " accepted with " << n << " bytes";
+                EXPECT_EQ(r.image->argb, full.image->argb) << c.name << " " << n;
+            } else {
+                EXPECT_FALSE(r.error.empty());
+            }
+        }
+    }
+}
+
+TEST(DdsReader, RefusesBrokenHeadersWithAReason) {
+    std::vector<uint32_t> pixels = Gradient(4, 4);
+    const std::vector<uint8_t> good = formats::EncodeDds(4, 4, pixels.data(), DdsFormat::kA8R8G8B8);
+    struct Case {
+        const char* name;
+        size_t offset;  // where the header gets a new 32-bit value
+        uint32_t value;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"size field", 4, 100, "header size"},
+        {"zero height", 12, 0, "size"},
+        {"huge width", 16, 100000, "size"},
+        {"unknown compression", 80, 0x4, "compression"},  // four-cc flag with no DXT code
+        {"odd bit count", 88, 12, "bits per pixel"},
+        {"no pixel kind", 80, 0, "neither"},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> b = good;
+        Put32(b, c.offset, c.value);
+        ImageResult r = DecodeDds(b);
+        ASSERT_FALSE(r) << c.name;
+        EXPECT_NE(r.error.find(c.reason), std::string::npos) << c.name << ": " << r.error;
+    }
+    std::vector<uint8_t> b = good;
+    b.pop_back();
+    EXPECT_NE(DecodeDds(b).error.find("truncated"), std::string::npos);
+}
+
+TEST(DdsReader, ReadsLuminanceAndTrustsNoPitch) {
+    std::vector<uint32_t> pixels = Gradient(3, 2);
+    std::vector<uint8_t> b = formats::EncodeDds(3, 2, pixels.data(), DdsFormat::kA8R8G8B8);
+    Put32(b, 20, 999);  // a wrong pitch is ignored
+    ImageResult r = DecodeDds(b);
+    ASSERT_TRUE(r) << r.error;
+    EXPECT_EQ(r.image->argb, pixels);
+
+    // 8-bit luminance: one byte a pixel, grey.
+    std::vector<uint8_t> l(b.begin(), b.begin() + 128);
+    Put32(l, 80, 0x20000);
+    Put32(l, 88, 8);
+    Put32(l, 92, 0xFF);
+    for (uint8_t v : {0, 50, 100, 150, 200, 255}) {
+        l.push_back(v);
+    }
+    ImageResult lr = DecodeDds(l);
+    ASSERT_TRUE(lr) << lr.error;
+    EXPECT_EQ(lr.image->At(1, 0), 0xFF323232u);
+    EXPECT_EQ(lr.image->At(2, 1), 0xFFFFFFFFu);
+}
+
+TEST(TgaReader, RefusesBrokenFilesWithAReason) {
+    std::vector<uint32_t> pixels = Gradient(4, 4);
+    const std::vector<uint8_t> good = formats::EncodeTga(4, 4, pixels.data(), {true, 32, false});
+    struct Case {
+        const char* name;
+        size_t offset;
+        uint8_t value;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"colour mapped", 2, 1, "colour-mapped"}, {"unknown type", 2, 42, "type"},
+        {"bits", 16, 7, "bits per pixel"},        {"zero width", 12, 0, "size"},
+        {"id past end", 0, 255, "past the end"},  {"colour map type", 1, 7, "colour map"},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> b = good;
+        b[c.offset] = c.value;
+        if (std::strcmp(c.name, "zero width") == 0) {
+            b[13] = 0;
+        }
+        ImageResult r = DecodeTga(b);
+        ASSERT_FALSE(r) << c.name;
+        EXPECT_NE(r.error.find(c.reason), std::string::npos) << c.name << ": " << r.error;
+    }
+    // A run that would write past the last pixel.
+    std::vector<uint8_t> run(good.begin(), good.begin() + 18);
+    run.push_back(0x80 | 20);
+    run.insert(run.end(), {1, 2, 3, 4});
+    EXPECT_NE(DecodeTga(run).error.find("past the end"), std::string::npos);
+    // A tiny file claiming a huge picture is refused before anything is allocated.
+    std::vector<uint8_t> huge = good;
+    huge[12] = huge[13] = huge[14] = huge[15] = 0xFF;
+    EXPECT_FALSE(DecodeTga(huge, 65535));
+}
+
+TEST(TgaReader, ReadsRowOrdersAndSixteenBitColour) {
+    // 2 x 2, 16-bit A1R5G5B5, stored right to left and top down.
+    std::vector<uint8_t> b(18, 0);
+    b[2] = 2;
+    b[12] = 2;
+    b[14] = 2;
+    b[16] = 16;
+    b[17] = 0x20 | 0x10 | 1;
+    auto px = [&](uint16_t v) {
+        b.push_back(uint8_t(v));
+        b.push_back(uint8_t(v >> 8));
+    };
+    px(0x801F);  // top row, right pixel: opaque blue
+    px(0x7C00);  // top row, left pixel: transparent red
+    px(0x83E0);  // bottom row, right: opaque green
+    px(0xFFFF);  // bottom row, left: opaque white
+    ImageResult r = DecodeTga(b);
+    ASSERT_TRUE(r) << r.error;
+    EXPECT_EQ(r.image->At(0, 0), 0x00FF0000u);
+    EXPECT_EQ(r.image->At(1, 0), 0xFF0000FFu);
+    EXPECT_EQ(r.image->At(0, 1), 0xFFFFFFFFu);
+    EXPECT_EQ(r.image->At(1, 1), 0xFF00FF00u);
+}
+
+TEST(ImageReaders, RefuseGarbageAndOversizedPictures) {
+    std::vector<uint8_t> garbage(64, 0xEE);
+    ImageResult g = DecodeImage(garbage);
+    ASSERT_FALSE(g);
+    EXPECT_NE(g.error.find("not a DDS, PNG or JPEG"), std::string::npos) << g.error;
+    EXPECT_FALSE(DecodeImage({}));
+
+    std::vector<uint32_t> pixels = Gradient(64, 8);
+    EXPECT_FALSE(DecodePng(PngBytes(64, 8, pixels), 32));
+    EXPECT_FALSE(DecodeJpeg(formats::EncodeJpeg(64, 8, pixels.data()), 32));
+    EXPECT_TRUE(DecodeJpeg(formats::EncodeJpeg(64, 8, pixels.data()), 64));
+
+    // A corrupted PNG chunk checksum and a JPEG with damaged entropy data.
+    std::vector<uint8_t> png = PngBytes(64, 8, pixels);
+    png[png.size() / 2] ^= 0x5A;
+    EXPECT_FALSE(DecodePng(png));
+    std::vector<uint8_t> jpeg = formats::EncodeJpeg(64, 8, pixels.data());
+    jpeg.resize(jpeg.size() / 2);
+    jpeg.insert(jpeg.end(), {0xFF, 0xD9});
+    ImageResult j = DecodeJpeg(jpeg);
+    EXPECT_FALSE(j);
+}
+
+}  // namespace
+}  // namespace gemrake
