@@ -1,41 +1,26 @@
 #include "artkit/picture_reader.h"
 
-#include <algorithm>
-#include <cctype>
+#include "platform/file_system.h"
+#include "platform/image.h"
 
 namespace gemrake::art {
 
-namespace {
-
-std::string LowerExtension(const std::filesystem::path& file) {
-    std::string ext = file.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return ext;
-}
-
-std::optional<Image> ReadPng(const std::filesystem::path& file, std::string* error) {
-    SurfacePtr s(cairo_image_surface_create_from_png(file.string().c_str()));
-    if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS) {
-        *error = "cannot read PNG " + file.string();
+std::optional<Image> ReadPicture(const std::filesystem::path& file, std::string* error) {
+    std::optional<std::vector<uint8_t>> bytes = ReadBinaryFile(file);
+    if (!bytes) {
+        *error = "cannot read " + file.string();
         return std::nullopt;
     }
-    Canvas canvas(cairo_image_surface_get_width(s.get()), cairo_image_surface_get_height(s.get()));
-    cairo_set_source_surface(canvas.Context(), s.get(), 0, 0);
-    cairo_set_operator(canvas.Context(), CAIRO_OPERATOR_SOURCE);
-    cairo_paint(canvas.Context());
-    return canvas.ToImage();
-}
-
-}  // namespace
-
-std::optional<Image> ReadPicture(const std::filesystem::path& file, std::string* error) {
-    std::string ext = LowerExtension(file);
-    if (ext == ".png") {
-        return ReadPng(file, error);
+    ImageResult decoded = DecodeImage(*bytes);
+    if (!decoded) {
+        *error = file.string() + ": " + decoded.error;
+        return std::nullopt;
     }
-    *error = "no reader for " + file.string() + " in this build";
-    return std::nullopt;
+    Image out;
+    out.width = decoded.image->width;
+    out.height = decoded.image->height;
+    out.pixels = std::move(decoded.image->argb);
+    return out;
 }
 
 }  // namespace gemrake::art

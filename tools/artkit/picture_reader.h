@@ -1,6 +1,6 @@
 #pragma once
-// Reading pictures back (for contact sheets and checks): PNG, and the game's .dds /
-// .tga when this build has their readers.
+// Reading pictures back (for contact sheets and checks): .dds, .tga, .png, .jpg with
+// the game's own picture readers.
 
 #include <filesystem>
 #include <optional>

@@ -17,10 +17,6 @@ enum class PictureFormat {
     Png,      // for looking at (contact sheets); the game's own files are .dds / .tga
 };
 
-// True when this build can write the format (the .dds / .tga writers come from the
-// shared picture-format library).
-bool CanWrite(PictureFormat format);
-
 // Encodes and writes the picture, creating folders; a file that already holds the same
 // bytes is left alone. Returns an empty string or what went wrong.
 std::string WritePicture(const std::filesystem::path& file, const Image& image,

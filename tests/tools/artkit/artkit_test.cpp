@@ -7,6 +7,8 @@
 #include "artkit/draw.h"
 #include "artkit/image.h"
 #include "artkit/ini_writer.h"
+#include "artkit/picture_reader.h"
+#include "artkit/picture_writer.h"
 #include "artkit/strip.h"
 #include "platform/ini_file.h"
 #include "support/test_support.h"
@@ -141,6 +143,24 @@ TEST(Canvas, GivesStraightAlphaAndTheSamePixelsEveryTime) {
     EXPECT_EQ(a.At(0, 0), 0x80FF0000u);
     EXPECT_EQ(a.At(8, 8), 0xFF33CC66u);
     EXPECT_EQ(a, paint());
+}
+
+TEST(WritePicture, LosslessFormatsReadBackExactly) {
+    test::TempDir dir;
+    Image picture(8, 4);
+    for (int i = 0; i < 32; ++i) {
+        picture.pixels[i] = (i % 3 == 0) ? 0u : 0xFF000000u | uint32_t(i * 0x050301);
+    }
+    picture.At(1, 1) = 0x80402010u;
+    for (auto [name, format] :
+         {std::pair{"a.dds", PictureFormat::DdsArgb}, std::pair{"b.tga", PictureFormat::Tga},
+          std::pair{"c.tga", PictureFormat::TgaRle}, std::pair{"d.png", PictureFormat::Png}}) {
+        ASSERT_EQ(WritePicture(dir / name, picture, format), "") << name;
+        std::string error;
+        std::optional<Image> back = ReadPicture(dir / name, &error);
+        ASSERT_TRUE(back) << error;
+        EXPECT_EQ(*back, picture) << name;
+    }
 }
 
 }  // namespace
