@@ -1,0 +1,12 @@
+# Decompiles PACK, compiles the text again and compares the bytes.
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${LEVELC} decompile ${PACK} ${WORK}/pack.txt RESULT_VARIABLE r1)
+execute_process(COMMAND ${LEVELC} compile ${WORK}/pack.txt ${WORK}/again.gkp RESULT_VARIABLE r2)
+if(NOT r1 EQUAL 0 OR NOT r2 EQUAL 0)
+  message(FATAL_ERROR "levelc failed on ${PACK}")
+endif()
+file(SHA256 ${PACK} a)
+file(SHA256 ${WORK}/again.gkp b)
+if(NOT a STREQUAL b)
+  message(FATAL_ERROR "${PACK}: the round trip through text changed the bytes")
+endif()
