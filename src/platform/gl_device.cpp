@@ -14,13 +14,16 @@ constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in float aLayer;
 uniform vec2 uScale;
 out vec4 vColor;
 out vec2 vUv;
+flat out float vLayer;
 void main() {
     gl_Position = vec4(aPos.x * uScale.x - 1.0, 1.0 - aPos.y * uScale.y, 0.0, 1.0);
     vColor = aColor;
     vUv = aUv;
+    vLayer = aLayer;
 }
 )";
 
@@ -28,10 +31,11 @@ void main() {
 constexpr const char* kFragmentShader = R"(#version 330 core
 in vec4 vColor;
 in vec2 vUv;
-uniform sampler2D uTexture;
+flat in float vLayer;
+uniform sampler2DArray uTexture;
 out vec4 fragColor;
 void main() {
-    vec4 c = vColor * texture(uTexture, vUv);
+    vec4 c = vColor * texture(uTexture, vec3(vUv, vLayer));
     if (c.a * 255.0 < 0.5) discard;
     fragColor = c;
 }
@@ -54,6 +58,9 @@ unsigned CompileShader(GLenum type, const char* source, std::string* error) {
     }
     return shader;
 }
+
+// Quads drawn by one call at most: their vertices are addressed by 16-bit indices.
+constexpr int kMaxQuadsPerCall = 16384;
 
 }  // namespace
 
@@ -82,10 +89,13 @@ bool GlDevice::EnsureContext(std::string* error) {
         context_ = nullptr;
         return false;
     }
-    glGenTextures(1, &whiteTexture_);
-    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    glGenTextures(1, &whitePage_);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, whitePage_);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, 0);
     const uint32_t white = 0xFFFFFFFFu;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &white);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, 1, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &white);
+    pages_.Reset();
+    pageTextures_.assign(1, 0);
     glGenSamplers(2, samplers_);
     for (int i = 0; i < 2; ++i) {
         GLint filter = i == 0 ? GL_NEAREST : GL_LINEAR;
@@ -183,6 +193,22 @@ bool GlDevice::CreateBuffers(std::string* error) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
                           reinterpret_cast<void*>(offsetof(SpriteVertex, u)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, layer)));
+    // Every quad is the fan top-left, top-right, bottom-right, bottom-left.
+    std::vector<uint16_t> indices;
+    indices.reserve(size_t(kMaxQuadsPerCall) * 6);
+    for (int q = 0; q < kMaxQuadsPerCall; ++q) {
+        uint16_t b = uint16_t(q * 4);
+        for (uint16_t i : {0, 1, 2, 0, 2, 3}) {
+            indices.push_back(uint16_t(b + i));
+        }
+    }
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);  // recorded in the vertex array
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)),
+                 indices.data(), GL_STATIC_DRAW);
     BindTarget();
     return true;
 }
@@ -224,6 +250,10 @@ void GlDevice::ReleaseTarget() {
         glDeleteBuffers(1, &vertexBuffer_);
         vertexBuffer_ = 0;
     }
+    if (indexBuffer_) {
+        glDeleteBuffers(1, &indexBuffer_);
+        indexBuffer_ = 0;
+    }
     if (vertexArray_) {
         glDeleteVertexArrays(1, &vertexArray_);
         vertexArray_ = 0;
@@ -236,7 +266,14 @@ void GlDevice::Destroy() {
     }
     ReleaseTarget();
     glDeleteSamplers(2, samplers_);
-    glDeleteTextures(1, &whiteTexture_);
+    glDeleteTextures(1, &whitePage_);
+    for (unsigned& t : pageTextures_) {
+        if (t) {
+            glDeleteTextures(1, &t);
+            t = 0;
+        }
+    }
+    pages_.Reset();
     SDL_GL_DeleteContext(context_);
     context_ = nullptr;
 }
@@ -257,30 +294,79 @@ std::string GlDevice::RendererName() const {
     return name ? name : "";
 }
 
+bool GlDevice::GrowPage(uint32_t page, int width, int height, uint32_t oldCapacity,
+                        uint32_t newCapacity) {
+    GLuint grown = 0;
+    glGenTextures(1, &grown);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, grown);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, width, height, GLsizei(newCapacity), 0, GL_BGRA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    if (glGetError() != GL_NO_ERROR) {
+        glDeleteTextures(1, &grown);
+        return false;
+    }
+    if (page >= pageTextures_.size()) {
+        pageTextures_.resize(page + 1, 0);
+    }
+    GLuint old = pageTextures_[page];
+    if (old && oldCapacity > 0) {
+        // The layers already there move over exactly: copied through a read framebuffer.
+        GLuint reader = 0;
+        glGenFramebuffers(1, &reader);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, reader);
+        for (uint32_t layer = 0; layer < oldCapacity; ++layer) {
+            glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, old, 0,
+                                      GLint(layer));
+            glCopyTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, GLint(layer), 0, 0, width, height);
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+        glDeleteFramebuffers(1, &reader);
+        glDeleteTextures(1, &old);
+    }
+    pageTextures_[page] = grown;
+    return true;
+}
+
 TextureId GlDevice::CreateTexture(int width, int height, const uint32_t* argb) {
-    if (!context_ || width <= 0 || height <= 0) {
+    if (!context_ || width <= 0 || height <= 0 || width > MaxTextureSize() ||
+        height > MaxTextureSize()) {
         return 0;
     }
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, argb);
-    return id;
+    TexturePages::Allocation a = pages_.Allocate(width, height);
+    if (a.id == 0) {
+        return 0;
+    }
+    if (a.newCapacity != a.oldCapacity &&
+        !GrowPage(a.page, width, height, a.oldCapacity, a.newCapacity)) {
+        pages_.Free(a.id);
+        return 0;
+    }
+    glBindTexture(GL_TEXTURE_2D_ARRAY, pageTextures_[a.page]);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, GLint(a.layer), width, height, 1, GL_BGRA,
+                    GL_UNSIGNED_BYTE, argb);
+    return a.id;
 }
 
 void GlDevice::UpdateTexture(TextureId texture, int width, int height, const uint32_t* argb) {
-    if (!context_ || texture == 0) {
+    const TexturePages::Page* page = pages_.Find(TexturePageOf(texture));
+    if (!context_ || !page || width > page->width || height > page->height) {
         return;
     }
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, argb);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, pageTextures_[TexturePageOf(texture)]);
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, GLint(TextureLayerOf(texture)), width, height, 1,
+                    GL_BGRA, GL_UNSIGNED_BYTE, argb);
 }
 
 void GlDevice::DestroyTexture(TextureId texture) {
-    if (context_ && texture != 0) {
-        GLuint id = texture;
-        glDeleteTextures(1, &id);
+    if (!context_ || texture == 0) {
+        return;
+    }
+    uint32_t page = TexturePageOf(texture);
+    if (pages_.Free(texture) && page < pageTextures_.size() && pageTextures_[page]) {
+        glDeleteTextures(1, &pageTextures_[page]);
+        pageTextures_[page] = 0;
     }
 }
 
@@ -293,8 +379,14 @@ void GlDevice::Clear(Argb color) {
 }
 
 void GlDevice::Draw(const DrawBatch& batch) {
-    if (!framebuffer_ || !program_ || batch.vertices.empty()) {
+    if (!framebuffer_ || !program_ || batch.vertices.size() < 4) {
         return;
+    }
+    GLuint texture = batch.page == 0                     ? whitePage_
+                     : batch.page < pageTextures_.size() ? pageTextures_[batch.page]
+                                                         : 0;
+    if (texture == 0) {
+        return;  // a released page: nothing to sample
     }
     if (batch.blend != currentBlend_) {
         if (batch.blend == BlendMode::Glow) {
@@ -305,11 +397,16 @@ void GlDevice::Draw(const DrawBatch& batch) {
         currentBlend_ = batch.blend;
     }
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, batch.texture ? batch.texture : whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
     glBindSampler(0, samplers_[batch.filter == TextureFilter::Linear ? 1 : 0]);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.vertices.size_bytes()), batch.vertices.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(batch.vertices.size()));
+    size_t quads = batch.vertices.size() / 4;
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quads * 4 * sizeof(SpriteVertex)),
+                 batch.vertices.data(), GL_STREAM_DRAW);
+    for (size_t first = 0; first < quads; first += kMaxQuadsPerCall) {
+        size_t count = std::min(quads - first, size_t(kMaxQuadsPerCall));
+        glDrawElementsBaseVertex(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_SHORT, nullptr,
+                                 GLint(first * 4));
+    }
 }
 
 void GlDevice::Present() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/render_backend.h"
+#include "platform/texture_pages.h"
 
 namespace gemrake {
 
@@ -37,6 +38,8 @@ class GlDevice final : public RenderBackend {
     bool HasContext() const { return context_ != nullptr; }
     bool HasTarget() const { return framebuffer_ != 0; }
     int MaxTextureSize() const;
+    // Textures alive, and texture pages in use (for tests and statistics).
+    size_t LiveTextures() const { return pages_.LiveTextures(); }
     std::string RendererName() const;
 
     // RenderBackend
@@ -53,6 +56,7 @@ class GlDevice final : public RenderBackend {
   private:
     bool EnsureContext(std::string* error);
     void BindTarget();
+    bool GrowPage(uint32_t page, int width, int height, uint32_t oldCapacity, uint32_t newCapacity);
 
     Window& window_;
     void* context_ = nullptr;
@@ -64,7 +68,10 @@ class GlDevice final : public RenderBackend {
     unsigned vertexArray_ = 0;
     unsigned vertexBuffer_ = 0;
     unsigned samplers_[2] = {0, 0};
-    unsigned whiteTexture_ = 0;
+    unsigned whitePage_ = 0;    // 1 x 1 white array texture for untextured quads
+    unsigned indexBuffer_ = 0;  // quads as fan triangles, kMaxQuadsPerCall of them
+    TexturePages pages_;
+    std::vector<unsigned> pageTextures_;  // GL array texture of each page
     int textureUniform_ = -1;
     int scaleUniform_ = -1;
     BlendMode currentBlend_ = BlendMode::Normal;

@@ -1,47 +1,57 @@
 #pragma once
-// A graphics device without graphics: it keeps the textures' sizes and records every
-// batch, so logic tests and benchmarks can run the drawing code without a display.
+// A graphics device without graphics: it hands out texture ids exactly as the OpenGL
+// device does (same pages, so the same batching) and records every batch, so logic
+// tests and benchmarks can run the drawing code without a display.
 
 #include <unordered_map>
 #include <vector>
 
 #include "platform/render_backend.h"
+#include "platform/texture_pages.h"
 
 namespace gemrake {
 
 class RecordingBackend final : public RenderBackend {
   public:
     struct Recorded {
-        TextureId texture;
+        uint32_t page;
         BlendMode blend;
         TextureFilter filter;
         size_t firstVertex;  // into `vertices`
-        size_t vertexCount;
+        size_t vertexCount;  // four per quad
     };
 
-    TextureId CreateTexture(int width, int height, const uint32_t*) override {
-        if (width <= 0 || height <= 0) {
+    TextureId CreateTexture(int width, int height, const uint32_t* argb) override {
+        if (width <= 0 || height <= 0 || width > maxTextureSize || height > maxTextureSize) {
             return 0;
         }
-        TextureId id = nextId_++;
-        sizes_[id] = {width, height};
+        TextureId id = pages_.Allocate(width, height).id;
+        if (id != 0 && keepPixels && argb) {
+            pixels[id].assign(argb, argb + size_t(width) * size_t(height));
+        }
         return id;
     }
-    void UpdateTexture(TextureId, int, int, const uint32_t*) override {}
-    void DestroyTexture(TextureId texture) override { sizes_.erase(texture); }
+    void UpdateTexture(TextureId texture, int width, int height, const uint32_t* argb) override {
+        if (keepPixels && argb && pixels.count(texture)) {
+            pixels[texture].assign(argb, argb + size_t(width) * size_t(height));
+        }
+    }
+    void DestroyTexture(TextureId texture) override {
+        pages_.Free(texture);
+        pixels.erase(texture);
+    }
     void Clear(Argb color) override {
         lastClear = color;
         ++clears;
     }
     void Draw(const DrawBatch& batch) override {
+        ++draws;
         if (!recording) {
-            ++draws;
             return;
         }
         batches.push_back(
-            {batch.texture, batch.blend, batch.filter, vertices.size(), batch.vertices.size()});
+            {batch.page, batch.blend, batch.filter, vertices.size(), batch.vertices.size()});
         vertices.insert(vertices.end(), batch.vertices.begin(), batch.vertices.end());
-        ++draws;
     }
     void Present() override {
         ++presents;
@@ -54,11 +64,17 @@ class RecordingBackend final : public RenderBackend {
     int TargetWidth() const override { return 800; }
     int TargetHeight() const override { return 600; }
 
-    size_t LiveTextures() const { return sizes_.size(); }
+    size_t LiveTextures() const { return pages_.LiveTextures(); }
+    // Size of the textures of a page; null for no page.
+    const TexturePages::Page* Page(uint32_t page) const { return pages_.Find(page); }
 
     // With `recording` off only the counters advance (benchmarks in the steady state).
     bool recording = true;
     bool clearEachPresent = true;
+    int maxTextureSize = 16384;
+    // With `keepPixels` every texture's pixels are kept (tests of the loaders).
+    bool keepPixels = false;
+    std::unordered_map<TextureId, std::vector<uint32_t>> pixels;
     std::vector<Recorded> batches;
     std::vector<SpriteVertex> vertices;
     Argb lastClear{0};
@@ -67,12 +83,7 @@ class RecordingBackend final : public RenderBackend {
     int presents = 0;
 
   private:
-    struct TextureSize {
-        int width;
-        int height;
-    };
-    TextureId nextId_ = 1;
-    std::unordered_map<TextureId, TextureSize> sizes_;
+    TexturePages pages_;
 };
 
 }  // namespace gemrake

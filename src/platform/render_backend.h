@@ -1,8 +1,13 @@
 #pragma once
 // What the sprite renderer needs from a graphics device: textures, batches of
-// textured triangles with a blend mode and filtering, clearing, presenting and
-// reading the finished frame back. The OpenGL device and the recording device used
-// by logic tests both implement it.
+// textured quads with a blend mode and filtering, clearing, presenting and reading the
+// finished frame back. The OpenGL device and the recording device used by logic tests
+// both implement it.
+//
+// Textures of one size live together in a texture page (an array texture on the GPU),
+// so sprites using different textures of the same page can be drawn in one call: a
+// texture id carries its page in the bits above kTextureLayerBits and its layer in
+// the page below them. Id 0 is no texture (plain vertex colour).
 
 #include <cstdint>
 #include <span>
@@ -12,7 +17,18 @@
 
 namespace gemrake {
 
-using TextureId = uint32_t;  // 0: no texture (untextured, plain vertex colour)
+using TextureId = uint32_t;
+
+inline constexpr int kTextureLayerBits = 8;
+inline constexpr uint32_t kMaxPageLayers = 1u << kTextureLayerBits;
+
+// Page 0 is the untextured page.
+constexpr uint32_t TexturePageOf(TextureId id) {
+    return id >> kTextureLayerBits;
+}
+constexpr uint32_t TextureLayerOf(TextureId id) {
+    return id & (kMaxPageLayers - 1);
+}
 
 // One vertex in render-target pixels (origin top-left, y down).
 struct SpriteVertex {
@@ -21,6 +37,7 @@ struct SpriteVertex {
     uint32_t color = 0xFFFFFFFFu;  // 0xAARRGGBB
     float u = 0.0f;
     float v = 0.0f;
+    float layer = 0.0f;  // TextureLayerOf(the sprite's texture)
 };
 
 enum class BlendMode : uint8_t {
@@ -30,10 +47,11 @@ enum class BlendMode : uint8_t {
 
 enum class TextureFilter : uint8_t { Point, Linear };
 
-// Triangles (three vertices each) drawn with one texture and one set of states.
-// Fragments whose final alpha is 0 are discarded (the alpha test).
+// Quads of four vertices each (top-left, top-right, bottom-right, bottom-left; drawn as
+// the two triangles of a fan), all textured from one page, drawn in order with one set
+// of states. Fragments whose final alpha is 0 are discarded (the alpha test).
 struct DrawBatch {
-    TextureId texture = 0;
+    uint32_t page = 0;
     BlendMode blend = BlendMode::Normal;
     TextureFilter filter = TextureFilter::Point;
     std::span<const SpriteVertex> vertices;

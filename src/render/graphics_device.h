@@ -46,6 +46,7 @@ class GraphicsDevice {
     GlDevice* Device() { return device_.get(); }
     const SystemFont& Font() const { return systemFont_; }
     LogFile& Log() { return log_; }
+    MessageBoxService& Messages() { return messages_; }
 
     int ScreenWidth() const { return screenWidth_; }
     int ScreenHeight() const { return screenHeight_; }

@@ -41,7 +41,7 @@ std::vector<uint8_t> PngBytes(int w, int h, const std::vector<uint32_t>& pixels)
 
 void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) {
-        b[at + size_t(i)] = uint8_t(v >> (8 * i));
+        b.at(at + size_t(i)) = uint8_t(v >> (8 * i));
     }
 }
 

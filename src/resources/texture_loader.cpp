@@ -1,0 +1,230 @@
+#include "resources/texture_loader.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/ini_file.h"
+
+namespace gemrake {
+
+int TextureSide(int size) {
+    int side = 2;
+    while (side < size && side < (1 << 30)) {
+        side *= 2;
+    }
+    return side;
+}
+
+std::optional<AnimationFrame> SelectFrame(const AnimationStrip& strip, const Animation& a) {
+    if (a.FrameWidth <= 0 || a.FrameHeight <= 0 || a.FramesInLine <= 0) {
+        return std::nullopt;
+    }
+    int perPiece = (strip.pieceWidth / a.FrameWidth) * (strip.pieceHeight / a.FrameHeight);
+    if (perPiece <= 0 || !(a.Frame >= 0.0) || a.Frame >= double(strip.pieces.size()) * perPiece) {
+        return std::nullopt;
+    }
+    int piece = int(a.Frame / perPiece);
+    int f = int(a.Frame - double(perPiece) * piece);
+    int column = f % a.FramesInLine;
+    int row = f / a.FramesInLine;
+    AnimationFrame frame;
+    frame.piece = piece;
+    frame.source = {a.FrameWidth * column, a.FrameHeight * row, a.FrameWidth * (column + 1),
+                    a.FrameHeight * (row + 1)};
+    return frame;
+}
+
+void AdvanceFrame(Animation& a, double d, bool looping, bool forward) {
+    double period = a.NumFrames + 1;
+    if (forward) {
+        a.Frame += d;
+        if (looping) {
+            if (a.Frame >= period) {
+                a.Frame -= period;
+            }
+        } else if (a.Frame > a.NumFrames) {
+            a.Frame = a.NumFrames;
+        }
+    } else {
+        a.Frame -= d;
+        if (a.Frame < 0.0) {
+            a.Frame = looping ? a.Frame + period : 0.0;
+        }
+    }
+}
+
+TextureLoader::TextureLoader(ResourceArchive& archive, LogFile& log, MessageBoxService& messages,
+                             GameContext& ctx)
+    : archive_(archive), log_(log), messages_(messages), ctx_(ctx) {}
+
+void TextureLoader::ShowError(const std::string& text) {
+    messages_.Show(kWindowTitle, text);
+}
+
+void TextureLoader::LoadFailed(std::string_view path, const std::string& reason) {
+    std::string text = "Can't load - " + std::string(path);
+    log_.Write("%s (%s)\n", text.c_str(), reason.c_str());
+    ShowError(text);
+}
+
+ImageResult TextureLoader::ReadPicture(std::string_view path) {
+    std::optional<std::vector<uint8_t>> bytes = archive_.ReadResource(path);
+    if (!bytes) {
+        return ImageResult::Fail("no such file");
+    }
+    return DecodeImage(*bytes);
+}
+
+int TextureLoader::LoadTexture(Texture& texture, std::string_view path, const Rect* source) {
+    ImageResult picture = ReadPicture(path);
+    if (!picture) {
+        LoadFailed(path, picture.error);
+        return kGenericFailure;
+    }
+    return LoadTextureFromImage(texture, *picture.image, path, source);
+}
+
+int TextureLoader::LoadTextureFromImage(Texture& texture, const Image& image, std::string_view path,
+                                        const Rect* source) {
+    Rect copy = source ? *source : Rect{0, 0, image.width, image.height};
+    int width = copy.Width();
+    int height = copy.Height();
+    if (width <= 0 || height <= 0) {
+        LoadFailed(path, "empty source rectangle");
+        return kGenericFailure;
+    }
+    int side = TextureSide(std::max(width, height));
+    RenderBackend* backend = Backend();
+    if (!backend || side > kMaxImageSide) {
+        LoadFailed(path, backend ? "picture too large" : "no graphics device");
+        return kGenericFailure;
+    }
+    // Transparent black everywhere but the picture, which sits in the top-left corner.
+    std::vector<uint32_t> pixels(size_t(side) * size_t(side), 0u);
+    for (int y = std::max(copy.top, 0); y < std::min(copy.bottom, image.height); ++y) {
+        int x0 = std::max(copy.left, 0), x1 = std::min(copy.right, image.width);
+        if (x0 < x1) {
+            std::copy(&image.argb[size_t(y) * size_t(image.width) + size_t(x0)],
+                      &image.argb[size_t(y) * size_t(image.width) + size_t(x1)],
+                      &pixels[size_t(y - copy.top) * size_t(side) + size_t(x0 - copy.left)]);
+        }
+    }
+    BeforeTextureChange();
+    TextureId id = backend->CreateTexture(side, side, pixels.data());
+    if (id == 0) {
+        LoadFailed(path, "the device refused the texture");
+        return kGenericFailure;
+    }
+    texture.texture = id;
+    texture.width = width;
+    texture.height = height;
+    texture.uMax = float(width) / float(side);
+    texture.vMax = float(height) / float(side);
+    texture.rect = {0, 0, width, height};
+    if (ctx_.LoadingLog != 0) {
+        log_.Write("%.*s Loaded   OK\n", int(path.size()), path.data());
+    }
+    return 0;
+}
+
+int TextureLoader::LoadAnimationStrip(AnimationStrip& strip, std::string_view path) {
+    ImageResult picture = ReadPicture(path);
+    if (!picture) {
+        LoadFailed(path, picture.error);
+        return kGenericFailure;
+    }
+    const Image& image = *picture.image;
+    RenderBackend* backend = Backend();
+    if (!backend) {
+        LoadFailed(path, "no graphics device");
+        return kGenericFailure;
+    }
+    int side = image.width;
+    int count = (image.height + side - 1) / side;
+    std::vector<TextureId> pieces;
+    std::vector<uint32_t> pixels(size_t(side) * size_t(side));
+    BeforeTextureChange();
+    for (int k = 0; k < count; ++k) {
+        int top = k * side;
+        int rows = std::min(side, image.height - top);
+        std::fill(pixels.begin(), pixels.end(), 0u);
+        std::copy(&image.argb[size_t(top) * size_t(side)],
+                  &image.argb[size_t(top + rows) * size_t(side)], pixels.begin());
+        BeforeTextureChange();
+        TextureId id = backend->CreateTexture(side, side, pixels.data());
+        if (id == 0) {
+            for (TextureId made : pieces) {
+                backend->DestroyTexture(made);
+            }
+            LoadFailed(path, "the device refused the texture");
+            return kGenericFailure;
+        }
+        pieces.push_back(id);
+    }
+    strip.pieces = std::move(pieces);
+    strip.pieceWidth = side;
+    strip.pieceHeight = side;
+    if (ctx_.LoadingLog != 0) {
+        log_.Write("%.*s Loaded   OK\n", int(path.size()), path.data());
+    }
+    return 0;
+}
+
+int TextureLoader::LoadAnimation(Animation& animation, std::string_view section,
+                                 std::string_view prefix, std::string_view iniFile) {
+    std::filesystem::path file = archive_.Install().Resolve(iniFile);
+    std::string failed;
+    auto key = [&](const char* suffix) { return std::string(prefix) + suffix; };
+    auto readInt = [&](const char* suffix, int& out) {
+        if (!failed.empty()) {
+            return;
+        }
+        out = IniReadInt(file, section, key(suffix), -1);
+        if (out == -1) {
+            failed = key(suffix);
+        }
+    };
+    auto readDouble = [&](const char* suffix, double& out) {
+        if (!failed.empty()) {
+            return;
+        }
+        std::string text = IniReadString(file, section, key(suffix), "-1", 256);
+        out = std::strtod(text.c_str(), nullptr);
+        if (out == -1.0) {
+            failed = key(suffix);
+        }
+    };
+    readInt("_NumFrames", animation.NumFrames);
+    readInt("_FramesInLine", animation.FramesInLine);
+    readDouble("_Frame", animation.Frame);
+    readInt("_FrameWidth", animation.FrameWidth);
+    readInt("_FrameHeight", animation.FrameHeight);
+    readDouble("_AnimSpeed", animation.AnimSpeed);
+    if (failed.empty()) {
+        return 0;
+    }
+    ShowError(failed + " can't load from - " + std::string(iniFile));
+    return kGenericFailure;
+}
+
+void TextureLoader::ReleaseTexture(Texture& texture) {
+    BeforeTextureChange();
+    if (texture.texture != 0 && Backend()) {
+        Backend()->DestroyTexture(texture.texture);
+    }
+    texture = Texture{};
+}
+
+void TextureLoader::ReleaseAnimationStrip(AnimationStrip& strip) {
+    BeforeTextureChange();
+    if (RenderBackend* backend = Backend()) {
+        for (TextureId id : strip.pieces) {
+            if (id != 0) {
+                backend->DestroyTexture(id);
+            }
+        }
+    }
+    strip = AnimationStrip{};
+}
+
+}  // namespace gemrake

@@ -1,0 +1,128 @@
+#pragma once
+// Pictures and animation strips turned into device textures, and animation
+// descriptions read from INI files.
+//
+// A `Texture` is one picture in a square power-of-two texture (transparent outside the
+// picture); an `AnimationStrip` is a tall picture of frames cut into square pieces as
+// wide as the strip; an `Animation` says how frames are laid out in the pieces and how
+// fast they advance.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/game_context.h"
+#include "platform/image.h"
+#include "platform/log_file.h"
+#include "platform/message_box.h"
+#include "platform/render_backend.h"
+#include "platform/types.h"
+#include "resources/archive.h"
+
+namespace gemrake {
+
+struct Texture {
+    TextureId texture = 0;  // 0: none (draws as an untextured quad of this size)
+    int width = 0;          // picture size (of the source rectangle when one was given)
+    int height = 0;
+    float uMax = 0.0f;  // width / texture side: texture coordinate of the right edge
+    float vMax = 0.0f;  // height / texture side
+    Rect rect;          // 0, 0, width, height
+};
+
+struct AnimationStrip {
+    std::vector<TextureId> pieces;  // piece k: rows k * pieceHeight .. of the strip picture
+    int pieceWidth = 0;             // the strip's width
+    int pieceHeight = 0;            // equal to pieceWidth
+};
+
+struct Animation {
+    int NumFrames = 0;     // index of the last frame; a looping animation shows 0..NumFrames
+    int FramesInLine = 0;  // frames per row inside a piece
+    double Frame = 0.0;    // frame counter; its integer part is the frame shown
+    int FrameWidth = 0;
+    int FrameHeight = 0;
+    double AnimSpeed = 0.0;  // frames per tick
+};
+
+// The smallest power of two that is at least 2 and not below `size`.
+int TextureSide(int size);
+
+// Where the current frame of an animation lies: the piece and the frame's rectangle in
+// it. Nothing when the description cannot select a frame of this strip (a frame larger
+// than a piece, no frames per line, a counter outside the strip's pieces).
+struct AnimationFrame {
+    int piece = 0;
+    Rect source;
+};
+std::optional<AnimationFrame> SelectFrame(const AnimationStrip& strip, const Animation& animation);
+
+// Advances the frame counter by `d` frames. A looping animation wraps by one period at
+// most per call; otherwise the counter stops at the first or the last frame.
+void AdvanceFrame(Animation& animation, double d, bool looping, bool forward);
+
+class TextureLoader {
+  public:
+    TextureLoader(ResourceArchive& archive, LogFile& log, MessageBoxService& messages,
+                  GameContext& ctx);
+    virtual ~TextureLoader() = default;
+    TextureLoader(const TextureLoader&) = delete;
+    TextureLoader& operator=(const TextureLoader&) = delete;
+
+    // Uses this device instead of the default one (logic tests, benchmarks).
+    void SetBackend(RenderBackend* backend) {
+        BeforeTextureChange();
+        backendOverride_ = backend;
+    }
+
+    // 0, or kGenericFailure after showing "Can't load - <path>" (the record is then
+    // unchanged). With a source rectangle only that part of the picture is loaded; parts
+    // of the rectangle outside the picture stay transparent.
+    int LoadTexture(Texture& texture, std::string_view path, const Rect* source = nullptr);
+    // The same from a picture already in memory (generated pictures, text); `name` is
+    // what messages and the log call it.
+    int LoadTextureFromImage(Texture& texture, const Image& image, std::string_view name,
+                             const Rect* source = nullptr);
+    // 0, or kGenericFailure after showing "Can't load - <path>" (the strip is then
+    // unchanged). The strip's pieces are replaced, not appended to.
+    int LoadAnimationStrip(AnimationStrip& strip, std::string_view path);
+    // Reads <prefix>_NumFrames, _FramesInLine, _Frame, _FrameWidth, _FrameHeight and
+    // _AnimSpeed from the section of the INI file (a game path), stopping at the first
+    // one that is missing or -1 (that field is left at -1): then shows
+    // "<key> can't load from - <file>" and answers
+    // kGenericFailure, with the values read before it kept.
+    int LoadAnimation(Animation& animation, std::string_view section, std::string_view prefix,
+                      std::string_view iniFile);
+
+    // Releases the texture handles and empties the records.
+    void ReleaseTexture(Texture& texture);
+    void ReleaseAnimationStrip(AnimationStrip& strip);
+
+    // The picture's pixels from the archives or the loose file.
+    ImageResult ReadPicture(std::string_view path);
+
+    ResourceArchive& Archive() { return archive_; }
+    GameContext& Context() { return ctx_; }
+    LogFile& Log() { return log_; }
+
+  protected:
+    // The device textures are created on; null before the device exists.
+    virtual RenderBackend* DefaultBackend() { return nullptr; }
+    RenderBackend* Backend() { return backendOverride_ ? backendOverride_ : DefaultBackend(); }
+    // Called before a texture is created or released (a renderer sends pending sprites
+    // first, so no batch refers to a texture slot that changes under it).
+    virtual void BeforeTextureChange() {}
+    void ShowError(const std::string& text);
+
+  private:
+    void LoadFailed(std::string_view path, const std::string& reason);
+
+    ResourceArchive& archive_;
+    LogFile& log_;
+    MessageBoxService& messages_;
+    GameContext& ctx_;
+    RenderBackend* backendOverride_ = nullptr;
+};
+
+}  // namespace gemrake
