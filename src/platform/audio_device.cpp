@@ -1,0 +1,256 @@
+#include "platform/audio_device.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+
+namespace gemrake {
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kChunkFrames = 1024;
+
+int MixerVolume(int volume) {
+    return std::clamp(volume, 0, 100) * MIX_MAX_VOLUME / 100;
+}
+
+struct ChunkDeleter {
+    void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+};
+using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
+
+class MixerAudioDevice final : public AudioDevice {
+  public:
+    ~MixerAudioDevice() override { Close(); }
+
+    bool Open() override {
+        if (open_) {
+            return true;
+        }
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            return false;
+        }
+        Mix_Init(MIX_INIT_OGG);
+        if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkFrames) != 0) {
+            Mix_Quit();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return false;
+        }
+        Mix_AllocateChannels(0);
+        channels_ = 0;
+        open_ = true;
+        return true;
+    }
+
+    bool IsOpen() const override { return open_; }
+
+    int LoadSample(std::span<const uint8_t> data) override {
+        if (!open_ || data.empty()) {
+            return 0;
+        }
+        SDL_RWops* rw = SDL_RWFromConstMem(data.data(), int(data.size()));
+        return Keep(rw ? Mix_LoadWAV_RW(rw, 1) : nullptr);
+    }
+
+    int LoadSampleFile(const std::filesystem::path& file) override {
+        if (!open_) {
+            return 0;
+        }
+        return Keep(Mix_LoadWAV(file.c_str()));
+    }
+
+    int AddChannels(int count) override {
+        if (!open_ || count <= 0) {
+            return -1;
+        }
+        int first = channels_;
+        channels_ += count;
+        Mix_AllocateChannels(channels_);
+        return first;
+    }
+
+    void PlayChannel(int channel, int sample, bool loop, int volume, int pan) override {
+        Mix_Chunk* chunk = Chunk(sample);
+        if (!ValidChannel(channel) || !chunk) {
+            return;
+        }
+        Mix_HaltChannel(channel);
+        Mix_Volume(channel, MixerVolume(volume));
+        int p = std::clamp(pan, -100, 100);
+        Uint8 left = Uint8(p <= 0 ? 255 : 255 * (100 - p) / 100);
+        Uint8 right = Uint8(p >= 0 ? 255 : 255 * (100 + p) / 100);
+        Mix_SetPanning(channel, left, right);
+        Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+    }
+
+    void ResumeChannel(int channel) override {
+        if (ValidChannel(channel)) {
+            Mix_Resume(channel);
+        }
+    }
+    void PauseChannel(int channel) override {
+        if (ValidChannel(channel)) {
+            Mix_Pause(channel);
+        }
+    }
+    void StopChannel(int channel) override {
+        if (ValidChannel(channel)) {
+            Mix_HaltChannel(channel);
+        }
+    }
+
+    ChannelActivity ChannelStatus(int channel) override {
+        if (!ValidChannel(channel) || !Mix_Playing(channel)) {
+            return ChannelActivity::Stopped;
+        }
+        return Mix_Paused(channel) ? ChannelActivity::Paused : ChannelActivity::Playing;
+    }
+
+    bool OpenStream(std::vector<uint8_t> data) override {
+        CloseStream();
+        if (!open_ || data.empty()) {
+            return false;
+        }
+        streamData_ = std::move(data);
+        SDL_RWops* rw = SDL_RWFromConstMem(streamData_.data(), int(streamData_.size()));
+        music_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+        if (!music_) {
+            streamData_.clear();
+            streamData_.shrink_to_fit();
+            return false;
+        }
+        return true;
+    }
+
+    bool OpenStreamFile(const std::filesystem::path& file) override {
+        CloseStream();
+        if (!open_) {
+            return false;
+        }
+        music_ = Mix_LoadMUS(file.c_str());
+        return music_ != nullptr;
+    }
+
+    void CloseStream() override {
+        if (music_) {
+            Mix_HaltMusic();
+            Mix_FreeMusic(music_);
+            music_ = nullptr;
+        }
+        streamData_.clear();
+        streamData_.shrink_to_fit();
+        started_ = false;
+        stopped_ = false;
+    }
+
+    void PlayStream(bool loop, bool restart, int volume) override {
+        if (!music_) {
+            return;
+        }
+        Mix_VolumeMusic(MixerVolume(volume));
+        if (restart || !started_) {
+            Start(loop, 0.0);
+            return;
+        }
+        bool held = stopped_ || Mix_PausedMusic();
+        if (!held) {
+            // Playing already, or played to its end.
+            if (Mix_PlayingMusic() && loop != loop_) {
+                Start(loop, Mix_GetMusicPosition(music_));
+            }
+            return;
+        }
+        stopped_ = false;
+        if (loop != loop_) {
+            // The mixer fixes the loop count when a track starts: start it again at the
+            // same place with the new count.
+            Start(loop, Mix_GetMusicPosition(music_));
+        } else {
+            Mix_ResumeMusic();
+        }
+    }
+
+    void SetStreamVolume(int volume) override {
+        if (music_) {
+            Mix_VolumeMusic(MixerVolume(volume));
+        }
+    }
+
+    void PauseStream() override {
+        if (music_ && started_) {
+            Mix_PauseMusic();
+        }
+    }
+
+    void StopStream() override {
+        // Stopped keeps the place, so that a later play without restart continues there.
+        if (music_ && started_) {
+            Mix_PauseMusic();
+            stopped_ = true;
+        }
+    }
+
+    ChannelActivity StreamStatus() override {
+        if (!music_ || !started_ || stopped_ || !Mix_PlayingMusic()) {
+            return ChannelActivity::Stopped;
+        }
+        return Mix_PausedMusic() ? ChannelActivity::Paused : ChannelActivity::Playing;
+    }
+
+  private:
+    void Start(bool loop, double position) {
+        Mix_PlayMusic(music_, loop ? -1 : 1);
+        if (position > 0.0) {
+            Mix_SetMusicPosition(position);
+        }
+        loop_ = loop;
+        started_ = true;
+        stopped_ = false;
+    }
+
+    int Keep(Mix_Chunk* chunk) {
+        if (!chunk) {
+            return 0;
+        }
+        chunks_.emplace_back(chunk);
+        return int(chunks_.size());
+    }
+
+    Mix_Chunk* Chunk(int sample) const {
+        return sample > 0 && size_t(sample) <= chunks_.size() ? chunks_[size_t(sample - 1)].get()
+                                                              : nullptr;
+    }
+
+    bool ValidChannel(int channel) const { return open_ && channel >= 0 && channel < channels_; }
+
+    void Close() {
+        if (!open_) {
+            return;
+        }
+        CloseStream();
+        Mix_HaltChannel(-1);
+        chunks_.clear();
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        open_ = false;
+    }
+
+    bool open_ = false;
+    int channels_ = 0;
+    std::vector<ChunkPtr> chunks_;
+    Mix_Music* music_ = nullptr;
+    std::vector<uint8_t> streamData_;
+    bool started_ = false;
+    bool stopped_ = false;
+    bool loop_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioDevice> MakeMixerAudioDevice() {
+    return std::make_unique<MixerAudioDevice>();
+}
+
+}  // namespace gemrake
