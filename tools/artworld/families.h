@@ -1,0 +1,34 @@
+#pragma once
+// The families of pictures this generator draws, each with the INI files that
+// describe them. Every function writes through the sink.
+
+#include "artworld/output.h"
+
+namespace gemrake::artworld {
+
+// Tiles of one world (1..3): blocks, concrete and its ruin, ladders, hand bars,
+// their end caps, the hint point and the preset pictures.
+void GenerateTiles(Sink& sink, int world);
+
+// The common effect strips with "CommonEffects.ini", and every world's foam with "foam.ini".
+void GenerateEffects(Sink& sink);
+
+// Both background sets of every world and the menu set, with their INI files.
+void GenerateBackgrounds(Sink& sink);
+
+// Status panels, in-game panels, cursors, map button, "interface.ini".
+void GenerateInterface(Sink& sink);
+
+// Hint pictures and arrows, "Hints.ini" and "hint_anims.ini".
+void GenerateHints(Sink& sink);
+
+// The four pairs of loading pictures.
+void GenerateLoading(Sink& sink);
+
+// Contact sheets of everything written and one mock level screen per world, as PNG.
+void WriteSheets(const Sink& sink, const std::string& folder);
+
+// Where the tiles of a world live ("Data/game/worlds/2/blocks/").
+std::string WorldFolder(int world);
+
+}  // namespace gemrake::artworld

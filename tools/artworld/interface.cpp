@@ -1,0 +1,7 @@
+#include "artworld/families.h"
+
+namespace gemrake::artworld {
+
+void GenerateInterface(Sink&) {}
+
+}  // namespace gemrake::artworld

@@ -1,0 +1,7 @@
+#include "artworld/families.h"
+
+namespace gemrake::artworld {
+
+void GenerateLoading(Sink&) {}
+
+}  // namespace gemrake::artworld
