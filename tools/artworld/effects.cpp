@@ -32,8 +32,7 @@ const Rgb kFire = Hex(0xFF8A1E);
 const Rgb kInk = Hex(0x1E1428);
 
 // A four-pointed twinkle with thin diagonal rays.
-void Twinkle(cairo_t* cr, double cx, double cy, double size, double angle, Rgb core,
-             double alpha) {
+void Twinkle(cairo_t* cr, double cx, double cy, double size, double angle, Rgb core, double alpha) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, angle);
@@ -169,27 +168,26 @@ Strip BombFlash() {
 
 Strip LightRays(int size, Rgb colour, double alpha, int rays) {
     // A soft sunburst; turned as it fades, the rays sweep.
-    return MakeStrip(Frames(1, size, size,
-                            [=](cairo_t* cr, int, double) {
-                                double c = size / 2.0;
-                                for (int k = 0; k < rays; ++k) {
-                                    double a = k * 2 * M_PI / rays;
-                                    double w = (k % 2 ? 0.07 : 0.12);
-                                    cairo_move_to(cr, c, c);
-                                    cairo_arc(cr, c, c, c - 1, a - w, a + w);
-                                    cairo_close_path(cr);
-                                }
-                                cairo_pattern_t* g = cairo_pattern_create_radial(c, c, 0, c, c, c);
-                                cairo_pattern_add_color_stop_rgba(g, 0, colour.r, colour.g,
-                                                                  colour.b, alpha);
-                                cairo_pattern_add_color_stop_rgba(g, 1, colour.r, colour.g,
-                                                                  colour.b, 0);
-                                cairo_set_source(cr, g);
-                                cairo_fill(cr);
-                                cairo_pattern_destroy(g);
-                                Glow(cr, c, c, c * 0.45, colour, alpha);
-                            }),
-                     0.0);
+    return MakeStrip(
+        Frames(1, size, size,
+               [=](cairo_t* cr, int, double) {
+                   double c = size / 2.0;
+                   for (int k = 0; k < rays; ++k) {
+                       double a = k * 2 * M_PI / rays;
+                       double w = (k % 2 ? 0.07 : 0.12);
+                       cairo_move_to(cr, c, c);
+                       cairo_arc(cr, c, c, c - 1, a - w, a + w);
+                       cairo_close_path(cr);
+                   }
+                   cairo_pattern_t* g = cairo_pattern_create_radial(c, c, 0, c, c, c);
+                   cairo_pattern_add_color_stop_rgba(g, 0, colour.r, colour.g, colour.b, alpha);
+                   cairo_pattern_add_color_stop_rgba(g, 1, colour.r, colour.g, colour.b, 0);
+                   cairo_set_source(cr, g);
+                   cairo_fill(cr);
+                   cairo_pattern_destroy(g);
+                   Glow(cr, c, c, c * 0.45, colour, alpha);
+               }),
+        0.0);
 }
 
 Strip SoftLight(int size, Rgb colour, double alpha) {

@@ -18,8 +18,9 @@ using namespace gemrake::artworld;
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: artgen_world <install folder> [--sheets <folder>] "
-                             "[--only tiles,effects,backgrounds,interface,hints,loading]\n");
+        std::fprintf(stderr,
+                     "usage: artgen_world <install folder> [--sheets <folder>] "
+                     "[--only tiles,effects,backgrounds,interface,hints,loading]\n");
         return 2;
     }
     std::string root = argv[1], sheets;

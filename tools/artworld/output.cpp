@@ -79,9 +79,13 @@ IniDoc& IniDoc::Set(const std::string& key, const std::string& value) {
     return *this;
 }
 
-IniDoc& IniDoc::Set(const std::string& key, int value) { return Set(key, std::to_string(value)); }
+IniDoc& IniDoc::Set(const std::string& key, int value) {
+    return Set(key, std::to_string(value));
+}
 
-IniDoc& IniDoc::Set(const std::string& key, double value) { return Set(key, FormatReal(value)); }
+IniDoc& IniDoc::Set(const std::string& key, double value) {
+    return Set(key, FormatReal(value));
+}
 
 IniDoc& IniDoc::Comment(const std::string& text) {
     if (sections_.empty()) {
@@ -161,8 +165,7 @@ void Sink::WritePicture(const std::string& sheet, const std::string& path, const
     sheets_[sheet].push_back({path, p, nullptr});
 }
 
-void Sink::WriteStrip(const std::string& sheet, const std::string& path, const Strip& s,
-                      Format f) {
+void Sink::WriteStrip(const std::string& sheet, const std::string& path, const Strip& s, Format f) {
     WriteBytes(path, EncodePicture(s.image, f));
     byPath_[path] = s.image;
     strips_.push_back(std::make_unique<Strip>(s));

@@ -43,7 +43,7 @@ Strip MakeStrip(const std::vector<Picture>& frames, double speed, int minSide = 
 
 // An INI file written in the order the keys are set, with CR LF lines.
 class IniDoc {
-public:
+  public:
     explicit IniDoc(std::string header = {}) : header_(std::move(header)) {}
     IniDoc& Section(const std::string& name);
     IniDoc& Set(const std::string& key, const std::string& value);
@@ -54,7 +54,7 @@ public:
     IniDoc& Comment(const std::string& text);
     std::string Text() const;
 
-private:
+  private:
     std::string header_;
     std::vector<std::pair<std::string, std::vector<std::string>>> sections_;
 };
@@ -68,7 +68,7 @@ struct SheetItem {
 };
 
 class Sink {
-public:
+  public:
     explicit Sink(std::filesystem::path root) : root_(std::move(root)) {}
 
     // `path` uses forward slashes below the install folder ("Data/game/effects/Dust.dds").
@@ -82,7 +82,7 @@ public:
     const std::map<std::string, std::vector<SheetItem>>& Sheets() const { return sheets_; }
     size_t FilesWritten() const { return written_; }
 
-private:
+  private:
     void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes);
 
     std::filesystem::path root_;

@@ -27,9 +27,13 @@ uint32_t Rng::Next() {
     return state_;
 }
 
-double Rng::Real(double lo, double hi) { return lo + (hi - lo) * (Next() / 4294967296.0); }
+double Rng::Real(double lo, double hi) {
+    return lo + (hi - lo) * (Next() / 4294967296.0);
+}
 
-int Rng::Int(int lo, int hi) { return lo + int(Next() % uint32_t(hi - lo + 1)); }
+int Rng::Int(int lo, int hi) {
+    return lo + int(Next() % uint32_t(hi - lo + 1));
+}
 
 Picture Picture::Crop(int x, int y, int w, int h) const {
     Picture out(w, h);

@@ -20,8 +20,12 @@ constexpr Rgb Hex(uint32_t v) {
     return {((v >> 16) & 0xFF) / 255.0, ((v >> 8) & 0xFF) / 255.0, (v & 0xFF) / 255.0};
 }
 Rgb Mix(Rgb a, Rgb b, double t);
-inline Rgb Lighter(Rgb c, double t) { return Mix(c, {1, 1, 1}, t); }
-inline Rgb Darker(Rgb c, double t) { return Mix(c, {0, 0, 0}, t); }
+inline Rgb Lighter(Rgb c, double t) {
+    return Mix(c, {1, 1, 1}, t);
+}
+inline Rgb Darker(Rgb c, double t) {
+    return Mix(c, {0, 0, 0}, t);
+}
 // Pulls the colour toward its own grey by t (0 keeps it, 1 makes it grey).
 Rgb Desaturate(Rgb c, double t);
 
@@ -30,7 +34,7 @@ void SetColour(cairo_t* cr, Rgb c, double alpha = 1.0);
 // Deterministic random numbers: every generator seeds its own, so pictures come out
 // the same on every run and do not depend on the order in which others are drawn.
 class Rng {
-public:
+  public:
     explicit Rng(uint32_t seed) : state_(seed * 2654435761u + 0x9E3779B9u) {}
     uint32_t Next();
     // Uniform in [lo, hi).
@@ -38,7 +42,7 @@ public:
     // Uniform in [lo, hi].
     int Int(int lo, int hi);
 
-private:
+  private:
     uint32_t state_;
 };
 
@@ -61,7 +65,7 @@ struct Picture {
 
 // A cairo image surface with its context. Draw with cr(), then take the result.
 class Canvas {
-public:
+  public:
     Canvas(int width, int height);
     ~Canvas();
     Canvas(const Canvas&) = delete;
@@ -75,7 +79,7 @@ public:
     // Draws a picture (straight alpha) with its top-left at (x, y), alpha-blended.
     void Blit(const Picture& p, double x, double y, double alpha = 1.0) const;
 
-private:
+  private:
     int width_, height_;
     cairo_surface_t* surface_;
     cairo_t* cr_;
@@ -99,8 +103,7 @@ void BlobPath(cairo_t* cr, double cx, double cy, double rx, double ry, int corne
 // Fills the current path with `fill` and strokes it with `outline` (width `w`); keeps nothing.
 void FillOutline(cairo_t* cr, Rgb fill, Rgb outline, double w, double alpha = 1.0);
 // A soft radial glow: `colour` at the centre fading to transparent at radius r.
-void Glow(cairo_t* cr, double cx, double cy, double r, Rgb colour, double alpha,
-          double core = 0.0);
+void Glow(cairo_t* cr, double cx, double cy, double r, Rgb colour, double alpha, double core = 0.0);
 // A vertical gradient fill of the current path.
 void FillVertical(cairo_t* cr, double y0, Rgb top, double y1, Rgb bottom, double alpha = 1.0);
 

@@ -99,8 +99,8 @@ void ContactSheet(const std::string& name, const std::vector<SheetItem>& items,
             label += "  " + std::to_string(a.numFrames + 1) + "f " + std::to_string(a.frameWidth) +
                      "x" + std::to_string(a.frameHeight) + " @" + FormatReal(a.speed);
         } else {
-            label += "  " + std::to_string(it.picture.width) + "x" +
-                     std::to_string(it.picture.height);
+            label +=
+                "  " + std::to_string(it.picture.width) + "x" + std::to_string(it.picture.height);
         }
         Text(cr, label, pl.x, pl.y + 11);
         const std::vector<Picture> single{it.picture};
@@ -128,21 +128,10 @@ int PieceIndex(bool u, bool l, bool r, bool d) {
 
 // A sample screen of 20 x 15 cells exercising every static cell kind.
 const char* const kMockLevel[15] = {
-    "                    ",
-    "   H          ----- ",
-    "   H  ####         H",
-    "#######  ##===#  ###",
-    "   H      ==  H     ",
-    "   H          H  PQ ",
-    "   H     ------  PQ ",
-    "##########    CCCCC#",
-    "      H   ###HCRRC  ",
-    "      H      H   C  ",
-    "  ====H   #==H  CC  ",
-    "  =  =H    #FH      ",
-    "======H###h###===##=",
-    "CCCCCCCCC######CCCCC",
-    "CCCCCCCCCCCCCCCCCCCC",
+    "                    ", "   H          ----- ", "   H  ####         H", "#######  ##===#  ###",
+    "   H      ==  H     ", "   H          H  PQ ", "   H     ------  PQ ", "##########    CCCCC#",
+    "      H   ###HCRRC  ", "      H      H   C  ", "  ====H   #==H  CC  ", "  =  =H    #FH      ",
+    "======H###h###===##=", "CCCCCCCCC######CCCCC", "CCCCCCCCCCCCCCCCCCCC",
 };
 
 void MockScreen(const Sink& sink, int world, const std::filesystem::path& folder) {
@@ -247,9 +236,9 @@ void MockScreen(const Sink& sink, int world, const std::filesystem::path& folder
     }
     // The hint point and the status panel as they would be drawn over the field.
     Draw(cr, sink.Get(b + "hint_point.dds").Crop(0, 0, 40, 40), 8 * 40, 9 * 40, 1);
-    std::string panel = world == 1 ? "Data/game/interface/StatusPanel.dds"
-                                   : "Data/game/interface/StatusPanel" + std::to_string(world) +
-                                         ".dds";
+    std::string panel = world == 1
+                            ? "Data/game/interface/StatusPanel.dds"
+                            : "Data/game/interface/StatusPanel" + std::to_string(world) + ".dds";
     try {
         Draw(cr, sink.Get(panel), 0, 536, 1);
     } catch (const std::out_of_range&) {

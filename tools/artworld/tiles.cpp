@@ -92,9 +92,9 @@ void Cobbles(cairo_t* cr, const WorldPalette& p) {
     struct Stone {
         double x, y, rx, ry;
     };
-    const Stone stones[] = {{8, 7, 8, 6},   {26, 5, 9, 6},  {40, 14, 6, 6}, {4, 20, 6, 6},
-                            {18, 18, 7, 6}, {31, 22, 7, 7}, {9, 32, 8, 7},  {24, 35, 7, 6},
-                            {37, 36, 5, 5}};
+    const Stone stones[] = {{8, 7, 8, 6},  {26, 5, 9, 6},  {40, 14, 6, 6},
+                            {4, 20, 6, 6}, {18, 18, 7, 6}, {31, 22, 7, 7},
+                            {9, 32, 8, 7}, {24, 35, 7, 6}, {37, 36, 5, 5}};
     Tiled(cr, [&](cairo_t* c) {
         int i = 0;
         for (const Stone& s : stones) {
@@ -848,7 +848,9 @@ Painter BigRelief(const WorldPalette& p) {
 
 }  // namespace
 
-std::string WorldFolder(int world) { return "Data/game/worlds/" + std::to_string(world) + "/"; }
+std::string WorldFolder(int world) {
+    return "Data/game/worlds/" + std::to_string(world) + "/";
+}
 
 void GenerateTiles(Sink& sink, int world) {
     const WorldPalette& p = PaletteOf(world);
@@ -858,9 +860,12 @@ void GenerateTiles(Sink& sink, int world) {
     std::vector<Picture> brick, brick2, concrete, ruin, ruinEdge;
     for (int i = 0; i < 16; ++i) {
         Sides s = kPieceSides[i];
-        brick.push_back(BlockPiece(p, s, [&p](cairo_t* cr) { PaintBrick(cr, p); }, world == 1));
-        brick2.push_back(BlockPiece(p, s, [&p](cairo_t* cr) { PaintBrick2(cr, p); }, false));
-        concrete.push_back(BlockPiece(p, s, [&p](cairo_t* cr) { PaintConcrete(cr, p); }, false));
+        brick.push_back(BlockPiece(
+            p, s, [&p](cairo_t* cr) { PaintBrick(cr, p); }, world == 1));
+        brick2.push_back(BlockPiece(
+            p, s, [&p](cairo_t* cr) { PaintBrick2(cr, p); }, false));
+        concrete.push_back(BlockPiece(
+            p, s, [&p](cairo_t* cr) { PaintConcrete(cr, p); }, false));
         ruin.push_back(RuinPiece(p, s, i));
     }
     for (int i = 0; i < 11; ++i) {
