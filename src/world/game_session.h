@@ -1,0 +1,241 @@
+#pragma once
+// The in-game world: the hero, the level's objects, lives, score and gems. The session
+// sets a level up from its record, advances the world in logic sub-steps of at most one
+// tick, applies the pickup, exit, death and restart rules, and draws its objects in
+// three layers between the level view's.
+//
+// Built so a test can make a level in memory and step it: without a renderer nothing is
+// drawn and no picture is loaded, and every sound goes to the sounds object given.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "input/typed_words.h"
+#include "world/hero.h"
+#include "world/level_grid.h"
+#include "world/level_pack.h"
+#include "world/level_view.h"
+#include "world/monster.h"
+#include "world/play_objects.h"
+
+namespace gemrake {
+
+class GameSession;
+
+// The in-progress record a player continues from: lives, score, where, and the gems
+// still on the level. The profile store keeps it between runs.
+struct InProgressRecord {
+    struct Item {
+        int32_t code = 0;
+        int16_t column = 0;
+        int16_t row = 0;
+        friend bool operator==(const Item&, const Item&) = default;
+    };
+    int16_t valid = 0;  // 1 while the game can be continued
+    int16_t lives = 0;
+    int16_t score = 0;  // the low 16 bits
+    int16_t packIndex = 0;
+    int16_t globalLevelNumber = 0;
+    std::vector<Item> items;
+};
+
+// The in-game interface's part in the level flow: it resets the per-level values, runs
+// the view fade and closes the level-complete and game-over panels.
+class PlayInterface {
+  public:
+    virtual ~PlayInterface() = default;
+    virtual int Load() { return 0; }
+    // At every level start (after the level's objects exist).
+    virtual void LevelReset(GameSession& session);
+    // Once per frame, before the level view and the session.
+    virtual void Update(GameSession& session) = 0;
+    virtual void Draw(GameSession& /*session*/) {}
+    virtual void Release() {}
+};
+
+// The view fade and the end-of-level flow without any panel to show: the level-complete
+// and game-over moments close at once and the view fades out.
+class FadeOnlyInterface : public PlayInterface {
+  public:
+    void LevelReset(GameSession& session) override;
+    void Update(GameSession& session) override;
+
+  private:
+    bool levelCompleteShown_ = false;
+    bool gameOverShown_ = false;
+};
+
+class GameSession : public GridEvents {
+  public:
+    GameSession(GameContext& ctx, LevelPackList& packs, const InstallFolder& install,
+                WorldSounds& sounds);
+    ~GameSession() override;
+
+    // Wiring. Each may be null: no renderer draws and loads nothing, no view has no
+    // camera, no controller takes no input.
+    void SetRenderer(SpriteRenderer* renderer) { renderer_ = renderer; }
+    void SetView(LevelView* view) { view_ = view; }
+    void SetController(HeroController* controller) { hero.SetController(controller); }
+    void SetEffects(WorldEffects* effects) { effects_ = effects ? effects : &noEffects_; }
+    void SetTypedWords(TypedCharacterBuffer* typed) { typed_ = typed; }
+    void SetDebugCheats(bool on) { debugCheats_ = on; }
+    // A fixed seed replaces the time at every reseed (the --seed option).
+    void SetFixedSeed(std::optional<uint32_t> seed) { fixedSeed_ = seed; }
+    // The seed a game load uses: the fixed one, or `timeSeed`.
+    uint32_t SeedFor(uint32_t timeSeed) const { return fixedSeed_ ? *fixedSeed_ : timeSeed; }
+    // Called whenever the loading stage advances (the loading screen redraws).
+    void SetLoadingStageHook(std::function<void()> hook) { stageHook_ = std::move(hook); }
+    // Logic-only use (tests, benchmarks): the hero's parameters and animations directly.
+    void SetHeroData(const HeroParams& params, const std::array<Animation, kHeroAnimCount>& anims);
+    // Logic-only use: the gems' contact size ("GEMS" of "Gems.ini").
+    void SetGemContactSize(int width, int height) {
+        gemGraphics_.collideWidth = width;
+        gemGraphics_.collideHeight = height;
+    }
+
+    // Loads the play resources and creates the level's objects; `timeSeed` seeds the
+    // random source unless a seed is fixed. Negative when a resource failed to load.
+    int Load(uint32_t timeSeed);
+    // Copies the current level and prepares it. `loading`: a start from the menus or
+    // after a pack change (the level view loads the world's pictures).
+    int StartLevel(bool loading, uint32_t timeSeed = 0);
+    // Empties the level and creates its objects from the copied cells.
+    void LevelSetUp();
+    // The per-level values the interface's reset restores.
+    void LevelReset();
+    // Once per frame.
+    void Update();
+    void DrawLayer(int layer);
+    void Release();
+
+    // Records the game for "Continue"; reads it back.
+    void SaveInProgress(InProgressRecord& record);
+    void RestoreInProgress(const InProgressRecord& record);
+
+    // The pause panel's restart: the hero dies at the next contact test.
+    void RequestRestart() { restartRequested_ = true; }
+    // The world's exit and gem pictures after a pack change.
+    int ReloadWorldGraphics();
+    void ReleaseWorldGraphics();
+
+    // The steps one frame's GameStep is split into: 1.0 while more than 1.0 remains,
+    // then the rest (always at least one step, of 0 for a frozen frame).
+    template <typename F>
+    static void ForEachSubStep(double gameStep, F&& f) {
+        double rest = gameStep;
+        while (rest > 1.0) {
+            f(1.0);
+            rest -= 1.0;
+        }
+        f(rest);
+    }
+
+    LevelGrid& Grid() { return grid; }
+    const PlayfieldBounds& Bounds() const { return bounds; }
+    bool HasClosedExit() const;
+    GameContext& Context() { return ctx_; }
+    WorldSounds& Sounds() { return sounds_; }
+
+    // The grid and the hero.
+    LevelGrid grid;
+    Hero hero;
+
+    // Level objects.
+    std::array<std::optional<HeroDeathPiece>, 2> deathPieces;
+    std::vector<GraveMarker> graves;
+    std::vector<Monster> creatures;
+    std::vector<Gem> gems;
+    std::vector<Exit> exits;
+    std::vector<FadingLadder> appearingLadders;
+    // Item pick-ups found in the level (their behaviour comes with the items).
+    struct ItemSpot {
+        int code = 0;
+        int column = 0;
+        int row = 0;
+    };
+    std::vector<ItemSpot> items;
+    std::array<std::vector<RespawnPoint>, kMonsterGroups> respawnPoints;
+    std::vector<RespawnPoint> spareRespawnPoints;
+
+    // Session values.
+    int lives = 5;
+    int score = 0;
+    int gemsRemaining = 0;
+    bool reloadPickups = true;
+    int carriedItem = 0;
+    bool levelComplete = false;
+    bool gameOver = false;
+    int restartState = 0;
+    bool leaveToMenu = false;
+    bool levelCompleteDone = false;
+    bool menusNeedReload = false;
+    bool invulnerable = false;
+    double gameTime = 0.0;
+    bool levelCompletePanelUp = false;
+    int globalLevelNumber = 0;
+    int worldIndex = 0;
+    int backgroundSet = 0;
+    PlayfieldBounds bounds;
+    struct ChaseTarget {
+        double x = 0.0, y = 0.0;
+        int column = 0, row = 0;
+    } chaseTarget;
+    double viewFade = 0.0;
+    double viewFadeTarget = 100.0;
+    int drawPhase = 0;
+    // Logic sub-steps run since the session was made (tests and benchmarks).
+    long subStepsRun = 0;
+
+    // GridEvents.
+    void HoleDust(int column, int row, int depth, DustSide side) override;
+    void HoleDebris(int column, int row, int size, DebrisKind kind) override;
+    void HoleCrush(const HoleRecord& hole) override;
+    void LadderRevealed(int column, int row) override;
+
+  private:
+    void SetStage(int stage);
+    void ScanCreatures();
+    void SubStep(double dt);
+    void DeathHandling();
+    void HeroStep();
+    void ContactTest();
+    void GemPass();
+    void ExitPass();
+    void CheatWords();
+    void ReadFallConstants();
+    void AfterViewSetUp();
+    HeroSurroundings Surroundings() const;
+    void DrawHero();
+    void DrawAnimationAt(const AnimationStrip& strip, Animation& a, double worldX, double worldY,
+                         bool looping, Argb colour);
+
+    GameContext& ctx_;
+    LevelPackList& packs_;
+    const InstallFolder& install_;
+    WorldSounds& sounds_;
+    SpriteRenderer* renderer_ = nullptr;
+    LevelView* view_ = nullptr;
+    WorldEffects noEffects_;
+    WorldEffects* effects_ = &noEffects_;
+    TypedCharacterBuffer* typed_ = nullptr;
+    bool debugCheats_ = false;
+    std::optional<uint32_t> fixedSeed_;
+    std::function<void()> stageHook_;
+
+    HeroGraphics heroGraphics_;
+    GemGraphics gemGraphics_;
+    ExitGraphics exitGraphics_;
+    bool graphicsLoaded_ = false;
+    FallConstants deathFall_;
+    FallConstants ripFall_;
+    std::vector<Occupant> occupants_;
+    double heroWaveTimer_ = 0.0;
+    bool restartRequested_ = false;
+    int nextMonsterId_ = 1;
+};
+
+}  // namespace gemrake
