@@ -156,6 +156,7 @@ Samples HeroDig(Random& rng) {
         v *= 0.35f;
     }
     MixAt(s, 0.01, Scrape(0.36, 1000, 600, 1.0, 60, 0.7, 0.02, 0.12, rng), 2.5);
+    Lowpass(s, 2500);
     return s;
 }
 
@@ -190,15 +191,22 @@ Samples HeroExit(Random& rng) {
 
 // ---- Monsters -------------------------------------------------------------------
 
+// Monster voices: low, rough and dark, so they never sound like the hero.
+Samples Growl(double fromHz, double toHz, double seconds, Vowel from, Vowel to, Random& rng) {
+    Samples s = Voice(fromHz, toHz, seconds, from, to, 0.8, rng);
+    Lowpass(s, 1800);
+    return s;
+}
+
 Samples MonsterAppear(Random& rng) {
-    Samples s = Voice(85, 140, 0.6, kVowelU, kVowelA, 0.8, rng);
+    Samples s = Growl(85, 140, 0.6, kVowelU, kVowelA, rng);
     MixAt(s, 0.0, NoiseSweep(0.4, 0, 200, 1400, 0.9, 0.05, 0.15, rng), 0.5);
     return s;
 }
 
 Samples MonsterLanding(Random& rng) {
     Samples s = Thump(130, 50, 0.3, 0.035, 0.08);
-    MixAt(s, 0.02, Voice(170, 110, 0.22, kVowelA, kVowelU, 0.6, rng), 0.6);
+    MixAt(s, 0.02, Growl(170, 110, 0.22, kVowelA, kVowelU, rng), 0.8);
     return s;
 }
 
@@ -206,7 +214,7 @@ Samples MonsterDeath(Random& rng) {
     Samples s = Thump(110, 40, 0.3, 0.04, 0.08);
     MixAt(s, 0.0, Crackle(0.2, 300, 1200, 0.08, rng), 0.9);
     MixAt(s, 0.0, NoiseSweep(0.25, 0, 2500, 300, 0.8, 0.002, 0.07, rng), 0.6);
-    MixAt(s, 0.08, Voice(230, 70, 0.6, kVowelA, kVowelU, 0.7, rng), 0.8);
+    MixAt(s, 0.08, Growl(230, 70, 0.6, kVowelA, kVowelU, rng), 1.0);
     return s;
 }
 
@@ -355,7 +363,7 @@ Samples TrapCatchHero(Random& rng) {
 
 Samples TrapCatchMonster(Random& rng) {
     Samples s = Snap(rng);
-    MixAt(s, 0.05, Voice(150, 95, 0.5, kVowelA, kVowelU, 0.8, rng), 0.8);
+    MixAt(s, 0.05, Growl(150, 95, 0.5, kVowelA, kVowelU, rng), 1.0);
     return s;
 }
 

@@ -176,7 +176,7 @@ PcmSound LoopMixer::Finish(double roomSize, double damping, double wet) const {
             }
         }
     }
-    float peak = 0.0f;
+    double sumSquares = 0.0;
     for (auto& channel : pcm.channels) {
         DcBlocker dc;
         for (float v : channel) {
@@ -184,15 +184,44 @@ PcmSound LoopMixer::Finish(double roomSize, double damping, double wet) const {
         }
         for (float& v : channel) {
             v = float(dc.Tick(v));
-            peak = std::max(peak, std::abs(v));
+            sumSquares += double(v) * v;
         }
     }
-    if (peak > 0.0f) {
-        float scale = float(DbToGain(kMusicPeakDb) / peak);
-        for (auto& channel : pcm.channels) {
-            for (float& v : channel) {
-                v *= scale;
+    double rms = std::sqrt(sumSquares / double(2 * frames_));
+    if (rms <= 0.0) {
+        return pcm;
+    }
+    // Every tune is brought to one loudness; the few peaks that would then pass the
+    // ceiling are held down by a gain that dips smoothly around them.
+    double gain = DbToGain(kMusicLoudnessDb) / rms;
+    double ceiling = DbToGain(kMusicPeakDb);
+    std::vector<double> need(frames_);
+    for (std::size_t i = 0; i < frames_; ++i) {
+        double level = gain * std::max(std::abs(pcm.channels[0][i]), std::abs(pcm.channels[1][i]));
+        need[i] = level > ceiling ? ceiling / level : 1.0;
+    }
+    // Backwards: the gain glides down over 2 ms before a peak. Forwards: it recovers
+    // over about 80 ms. Both run twice round the loop so its turn is smooth too.
+    const double attackStep = 1.0 / (0.002 * kSampleRate);
+    const double release = 1.0 - std::exp(-1.0 / (0.08 * kSampleRate));
+    std::vector<double> env = need;
+    double next = 1.0;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = frames_; i-- > 0;) {
+            env[i] = std::min(need[i], next + attackStep);
+            next = env[i];
+        }
+    }
+    double prev = 1.0;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0; i < frames_; ++i) {
+            double g = std::min(env[i], prev + release * (1.0 - prev));
+            if (pass == 1) {
+                for (auto& channel : pcm.channels) {
+                    channel[i] = float(channel[i] * gain * g);
+                }
             }
+            prev = g;
         }
     }
     return pcm;
@@ -347,7 +376,7 @@ PcmSound ComposeForest() {
                 std::vector<int> notes = Voicing(c.chord, 67);
                 for (std::size_t k = 0; k < notes.size(); ++k) {
                     Samples s = Pluck(MidiToHz(notes[k]), 0.4, 0.6, 0.35, rng);
-                    song.Add(at + 0.1 * double(k), s, 0.16, -0.3, 0.25);
+                    song.Add(at + 0.1 * double(k), s, 0.3, -0.3, 0.25);
                 }
             }
             // From the second verse on, the marimba rolls the chord in eighths.
@@ -362,14 +391,14 @@ PcmSound ComposeForest() {
             }
         }
         // Drums: soft kick on one and three, woodblock back-beat, shaker eighths.
-        double kickGain = bar < 8 ? 0.35 : 0.5;
+        double kickGain = bar < 8 ? 0.3 : 0.4;
         song.Add(base, kick, kickGain, 0.0, 0.05);
         song.Add(base + 8, kick, kickGain * 0.85, 0.0, 0.05);
         if (bar >= 16 && bar < 24) {
             song.Add(base + 6, kick, kickGain * 0.6, 0.0, 0.05);
         }
-        song.Add(base + 4, block, 0.22, 0.4, 0.2);
-        song.Add(base + 12, block, 0.22, 0.4, 0.2);
+        song.Add(base + 4, block, 0.18, 0.4, 0.2);
+        song.Add(base + 12, block, 0.18, 0.4, 0.2);
         if (rng.Uniform() < 0.6) {
             song.Add(base + 10, blockHigh, 0.12, -0.4, 0.2);
         }
@@ -440,7 +469,7 @@ PcmSound ComposeHalls() {
             double span = song.Seconds(c.length) + 0.5;
             for (std::size_t k = 0; k < notes.size(); ++k) {
                 double pan = -0.6 + 1.2 * double(k) / double(notes.size() - 1);
-                song.Add(c.step, Pad(MidiToHz(notes[k]), span, 1100.0, rng), 0.11, pan, 0.6);
+                song.Add(c.step, Pad(MidiToHz(notes[k]), span, 1100.0, rng), 0.14, pan, 0.6);
             }
             int root = RootIn(c.chord, 1);
             if (root < 33) {
@@ -456,7 +485,7 @@ PcmSound ComposeHalls() {
                 // Horns swell on the chord's third and fifth through the middle part.
                 for (std::size_t k = 1; k < 3 && k < notes.size(); ++k) {
                     song.Add(c.step, Brass(MidiToHz(notes[k] - 12), song.Seconds(c.length), 0.3),
-                             0.1, k == 1 ? -0.4 : 0.4, 0.6);
+                             0.14, k == 1 ? -0.4 : 0.4, 0.6);
                 }
             }
         }
@@ -507,7 +536,7 @@ PcmSound ComposeDesert() {
         MixAt(s, 0.004, Pluck(hz * 1.004, seconds + 0.35, 0.7, 0.7, rng), 0.7);
         return s;
     };
-    Voice oudLead{oud, 0.4, -0.25, 0.25};
+    Voice oudLead{oud, 0.55, -0.25, 0.25};
     Voice reed{[](double hz, double s) { return Reed(hz, s * 0.97 + 0.03); }, 0.3, 0.1, 0.3};
 
     for (int bar = 0; bar < 4; ++bar) {
@@ -516,7 +545,7 @@ PcmSound ComposeDesert() {
     PlayBars(song, melodyA, 4, oudLead, -12);
     PlayBars(song, melodyB, 12, reed);
     PlayBars(song, melodyA, 20, reed);
-    PlayBars(song, melodyA, 20, {oud, 0.25, -0.35, 0.25}, -12);
+    PlayBars(song, melodyA, 20, {oud, 0.3, -0.35, 0.25}, -12);
 
     Samples doum = Thump(150, 72, 0.4, 0.02, 0.12);
     MixAt(doum, 0.0, NoiseSweep(0.06, 0, 700, 200, 0.8, 0.001, 0.015, rng), 0.5);
@@ -553,19 +582,19 @@ PcmSound ComposeDesert() {
         }
         // Maqsum: DUM tek - tek DUM - tek -, with ghost notes that change bar to bar.
         bool lastOfSection = bar % 8 == 3;
-        song.Add(base + 0, doum, 0.55, -0.1, 0.15);
-        song.Add(base + 2, tek, 0.3, 0.25, 0.15);
-        song.Add(base + 6, tek, 0.3, 0.25, 0.15);
-        song.Add(base + 8, doum, 0.5, -0.1, 0.15);
+        song.Add(base + 0, doum, 0.38, -0.1, 0.15);
+        song.Add(base + 2, tek, 0.2, 0.25, 0.15);
+        song.Add(base + 6, tek, 0.2, 0.25, 0.15);
+        song.Add(base + 8, doum, 0.34, -0.1, 0.15);
         if (lastOfSection) {
             for (int s = 10; s < 16; ++s) {
-                song.Add(base + s, tek, 0.18 + 0.03 * (s - 10), 0.25, 0.15);
+                song.Add(base + s, tek, 0.12 + 0.02 * (s - 10), 0.25, 0.15);
             }
         } else {
-            song.Add(base + 12, tek, 0.3, 0.25, 0.15);
+            song.Add(base + 12, tek, 0.2, 0.25, 0.15);
             for (int s : {4, 10, 14, 15}) {
                 if (rng.Uniform() < 0.6) {
-                    song.Add(base + s, tek, 0.12, 0.3, 0.15);
+                    song.Add(base + s, tek, 0.09, 0.3, 0.15);
                 }
             }
         }

@@ -19,6 +19,8 @@ struct MusicRecipe {
 
 const std::vector<MusicRecipe>& MusicRecipes();
 
+// Every tune has this RMS level, with its peaks held at or below kMusicPeakDb.
+inline constexpr double kMusicLoudnessDb = -16.0;
 inline constexpr double kMusicPeakDb = -1.0;
 
 // The exact length of a world's loop in sample frames (a whole number of bars).
@@ -67,8 +69,8 @@ class LoopMixer {
     // goes into the room.
     void Add(double step, const Samples& sound, double gain, double pan, double send);
 
-    // Mixes in the room (size, damping 0..1, wet gain), removes any offset and brings
-    // the peak to kMusicPeakDb.
+    // Mixes in the room (size, damping 0..1, wet gain), removes any offset, brings the
+    // loop to kMusicLoudnessDb and holds its peaks at kMusicPeakDb.
     PcmSound Finish(double roomSize, double damping, double wet) const;
 
   private:

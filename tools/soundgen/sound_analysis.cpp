@@ -69,7 +69,7 @@ SoundStats Analyse(const PcmSound& pcm) {
     for (std::size_t i = 0; i < kFrame; ++i) {
         window[i] = 0.5 - 0.5 * std::cos(2.0 * 3.14159265358979323846 * double(i) / kFrame);
     }
-    double weightSum = 0.0, centroidSum = 0.0, flatnessSum = 0.0;
+    double weightSum = 0.0, centroidSum = 0.0, tonalitySum = 0.0;
     std::vector<std::complex<double>> bins(kFrame);
     const double binHz = double(pcm.sampleRate) / kFrame;
     for (std::size_t start = 0; start < frames; start += kFrame / 2) {
@@ -78,36 +78,86 @@ SoundStats Analyse(const PcmSound& pcm) {
             bins[i] = {v * window[i], 0.0};
         }
         Fft(bins);
-        // Energy and centroid over the whole spectrum; flatness only over the band where
-        // sounds live, or the codec's empty top octave would make everything look tonal.
         const std::size_t half = kFrame / 2;
-        const std::size_t lowBin = std::size_t(100.0 / binHz) + 1;
-        const std::size_t highBin = std::min(half, std::size_t(10000.0 / binHz));
-        double energy = 0.0, weighted = 0.0, bandEnergy = 0.0, logSum = 0.0;
+        std::vector<double> power(half), prefix(half + 1, 0.0);
+        double energy = 0.0, weighted = 0.0;
         for (std::size_t k = 1; k < half; ++k) {
-            double power = std::norm(bins[k]);
-            energy += power;
-            weighted += power * double(k) * binHz;
-            if (k >= lowBin && k < highBin) {
-                bandEnergy += power;
-                logSum += std::log(power + 1e-20);
-            }
+            power[k] = std::norm(bins[k]);
+            energy += power[k];
+            weighted += power[k] * double(k) * binHz;
+        }
+        for (std::size_t k = 0; k < half; ++k) {
+            prefix[k + 1] = prefix[k] + power[k];
         }
         if (energy < 1e-9) {
             continue;
         }
-        double bandBins = double(highBin - lowBin);
-        double flat =
-            bandEnergy > 0.0 ? std::exp(logSum / bandBins) / (bandEnergy / bandBins) : 0.0;
+        // A bin is part of a peak when it stands well above its neighbourhood, leaving
+        // out its own window lobe (4 bins either side).
+        double tonal = 0.0;
+        for (std::size_t k = 1; k < half; ++k) {
+            std::size_t lo = k > 16 ? k - 16 : 1, loEnd = k > 4 ? k - 4 : 1;
+            std::size_t hiStart = std::min(half, k + 4), hi = std::min(half, k + 16);
+            double sum = (prefix[loEnd] - prefix[lo]) + (prefix[hi] - prefix[hiStart]);
+            double count = double((loEnd - lo) + (hi - hiStart));
+            if (count > 0.0 && power[k] > 4.0 * sum / count) {
+                tonal += power[k];
+            }
+        }
         weightSum += energy;
         centroidSum += weighted;
-        flatnessSum += energy * flat;
+        tonalitySum += tonal;
     }
     if (weightSum > 0.0) {
         stats.centroidHz = centroidSum / weightSum;
-        stats.flatness = flatnessSum / weightSum;
+        stats.tonality = tonalitySum / weightSum;
     }
     return stats;
+}
+
+std::vector<std::vector<float>> Spectrogram(const PcmSound& pcm, double hopSeconds, int rows,
+                                            double lowHz, double highHz) {
+    constexpr std::size_t kSize = 2048;
+    std::size_t frames = pcm.FrameCount();
+    std::size_t hop = std::max<std::size_t>(1, std::size_t(hopSeconds * pcm.sampleRate));
+    std::vector<double> window(kSize);
+    double windowSum = 0.0;
+    for (std::size_t i = 0; i < kSize; ++i) {
+        window[i] = 0.5 - 0.5 * std::cos(2.0 * 3.14159265358979323846 * double(i) / kSize);
+        windowSum += window[i];
+    }
+    const double binHz = double(pcm.sampleRate) / kSize;
+    std::vector<std::vector<float>> columns;
+    std::vector<std::complex<double>> bins(kSize);
+    for (std::size_t centre = 0; centre < frames; centre += hop) {
+        for (std::size_t i = 0; i < kSize; ++i) {
+            std::size_t at = centre + i;
+            double v = 0.0;
+            if (at >= kSize / 2 && at - kSize / 2 < frames) {
+                for (const auto& channel : pcm.channels) {
+                    v += channel[at - kSize / 2];
+                }
+                v /= double(pcm.channels.size());
+            }
+            bins[i] = {v * window[i], 0.0};
+        }
+        Fft(bins);
+        std::vector<float> column(static_cast<std::size_t>(rows));
+        for (int r = 0; r < rows; ++r) {
+            // Each row takes the strongest bin in its slice of the log-frequency scale.
+            double top = highHz * std::pow(lowHz / highHz, double(r) / rows);
+            double bottom = highHz * std::pow(lowHz / highHz, double(r + 1) / rows);
+            std::size_t k0 = std::max<std::size_t>(1, std::size_t(bottom / binHz));
+            std::size_t k1 = std::max(k0 + 1, std::size_t(top / binHz) + 1);
+            double best = 0.0;
+            for (std::size_t k = k0; k < k1 && k < kSize / 2; ++k) {
+                best = std::max(best, std::abs(bins[k]));
+            }
+            column[std::size_t(r)] = float(std::max(-120.0, ToDb(2.0 * best / windowSum)));
+        }
+        columns.push_back(std::move(column));
+    }
+    return columns;
 }
 
 double LoudestRms(const std::vector<float>& samples, std::size_t window) {

@@ -302,8 +302,15 @@ Samples Pluck(double hz, double seconds, double brightness, double sustain, Rand
         mean += v;
     }
     mean /= double(len);
+    double energy = 0.0;
     for (double& v : line) {
         v -= mean;
+        energy += v * v;
+    }
+    // The same strength of pluck whatever the brightness filter left of the noise.
+    double scale = energy > 0.0 ? 0.8 / std::sqrt(energy / double(len)) : 0.0;
+    for (double& v : line) {
+        v *= scale;
     }
     double loss = std::pow(0.001, period / (kSampleRate * std::max(sustain, 0.01)));
     double prev = 0.0, apIn = 0.0, apOut = 0.0;
@@ -389,8 +396,8 @@ Samples Reed(double hz, double seconds) {
         double t = double(i) / kSampleRate;
         double vib = 1.0 + (t > 0.12 ? 0.008 * Sine(6.2 * t) : 0.0);
         double src = Pulse(p.Advance(hz * vib), p.Increment(), 0.22);
-        double v = 0.5 * f1.Tick(src, 650.0, 3.0).band + 0.6 * f2.Tick(src, 1350.0, 4.0).band +
-                   0.3 * f3.Tick(src, 2700.0, 5.0).band;
+        double v = 0.2 * f1.Tick(src, 650.0, 3.0).band + 0.24 * f2.Tick(src, 1350.0, 4.0).band +
+                   0.12 * f3.Tick(src, 2700.0, 5.0).band;
         out[i] = float(v * Gate(t, seconds, 0.025, std::min(0.07, seconds * 0.3)));
     }
     return out;
@@ -486,6 +493,9 @@ Samples Voice(double fromHz, double toHz, double seconds, Vowel from, Vowel to, 
         double wobble = 1.0 + roughness * 0.08 * jitter.Tick(rng.Symmetric(), 40.0) * 8.0;
         double f = ExpGlide(fromHz, toHz, x) * wobble;
         double src = Saw(p.Advance(f), p.Increment()) + roughness * 0.5 * rng.Symmetric();
+        // A rough voice also rattles: a fast flutter of its loudness makes a growl.
+        double rattle = 1.0 - roughness * 0.5 * (0.5 + 0.5 * Sine(31.0 * t));
+        src *= rattle;
         double v = f1.Tick(src, Lerp(from.f1, to.f1, x), 6.0).band +
                    0.7 * f2.Tick(src, Lerp(from.f2, to.f2, x), 9.0).band +
                    0.35 * f3.Tick(src, Lerp(from.f3, to.f3, x), 12.0).band;

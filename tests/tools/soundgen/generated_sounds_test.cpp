@@ -164,47 +164,48 @@ TEST_F(GeneratedSounds, EachEffectSoundsLikeWhatItNames) {
     struct Character {
         const char* name;
         double minCentroid, maxCentroid;  // Hz
-        double minFlatness, maxFlatness;  // tonal .. noisy
+        double minTonality, maxTonality;  // noise .. notes
         double maxSeconds;
     };
     const Character kCases[] = {
         // Crystal chimes: bright and pure.
-        {"getgem1", 1400, 6000, 0, 0.02, 1.0},
-        {"getgem2", 1400, 6000, 0, 0.02, 1.0},
-        {"getgem3", 1400, 6000, 0, 0.02, 1.0},
-        {"getgem4", 1400, 6000, 0, 0.02, 1.0},
-        // Digging: noisy; earth darker than sand.
-        {"hero_dig", 300, 2000, 0.05, 1, 0.6},
-        {"hero_dig2", 800, 6000, 0.03, 1, 0.6},
-        {"hero_dig3", 1500, 6000, 0.1, 1, 0.6},
+        {"getgem1", 1400, 6000, 0.9, 1, 1.0},
+        {"getgem2", 1400, 6000, 0.9, 1, 1.0},
+        {"getgem3", 1400, 6000, 0.9, 1, 1.0},
+        {"getgem4", 1400, 6000, 0.9, 1, 1.0},
+        // Digging scrapes: earth darker than stone and sand.
+        {"hero_dig", 300, 1500, 0, 0.5, 0.6},
+        {"hero_dig2", 1500, 6000, 0, 0.8, 0.6},
+        {"hero_dig3", 1500, 6000, 0, 0.6, 0.6},
         // Thuds and booms sit low.
         {"hero_landing", 0, 600, 0, 1, 0.4},
-        {"bomb_explode", 0, 900, 0.1, 1, 2.5},
+        {"bomb_explode", 0, 900, 0, 1, 2.5},
         {"monstersmart_landing", 0, 1200, 0, 1, 0.5},
-        // Swishes and rustles are air.
-        {"switchscreen1", 800, 8000, 0.05, 1, 0.6},
-        {"switchscreen2", 800, 8000, 0.05, 1, 0.6},
-        {"switchscreen3", 800, 8000, 0.05, 1, 0.6},
-        {"cover_in", 1000, 9000, 0.1, 1, 0.6},
-        {"cover_out", 1000, 9000, 0.1, 1, 0.6},
-        // Fanfares and tunes are tonal and take their time.
-        {"lastgem", 300, 4000, 0, 0.02, 2.0},
-        {"levelcompleted", 300, 4000, 0, 0.03, 3.0},
-        {"gameover", 200, 3000, 0, 0.03, 3.0},
-        {"gameover2", 200, 3000, 0, 0.03, 3.0},
-        // Menu feedback is over in a blink; the refusal is low.
+        // Hisses, swishes and rustles are air.
+        {"bomb_stand", 2000, 12000, 0, 0.4, 2.0},
+        {"switchscreen1", 800, 8000, 0, 0.4, 0.6},
+        {"switchscreen2", 800, 8000, 0, 0.4, 0.6},
+        {"switchscreen3", 800, 8000, 0, 0.4, 0.6},
+        {"cover_in", 1000, 9000, 0, 0.4, 0.6},
+        {"cover_out", 1000, 9000, 0, 0.4, 0.6},
+        // Fanfares and tunes are made of notes and take their time.
+        {"lastgem", 300, 4000, 0.6, 1, 2.0},
+        {"levelcompleted", 300, 4000, 0.6, 1, 3.0},
+        {"gameover", 200, 3000, 0.6, 1, 3.0},
+        {"gameover2", 200, 3000, 0.6, 1, 3.0},
+        // Menu feedback is over in a blink; the refusal is a low note.
         {"activatebutton", 1000, 8000, 0, 1, 0.1},
         {"clickbutton", 500, 6000, 0, 1, 0.2},
         {"clickarrow", 500, 6000, 0, 1, 0.2},
-        {"error", 0, 800, 0, 0.05, 0.5},
+        {"error", 0, 800, 0.7, 1, 0.5},
     };
     for (const Character& c : kCases) {
         SCOPED_TRACE(c.name);
         const SoundStats& s = Stats(c.name);
         EXPECT_GE(s.centroidHz, c.minCentroid);
         EXPECT_LE(s.centroidHz, c.maxCentroid);
-        EXPECT_GE(s.flatness, c.minFlatness);
-        EXPECT_LE(s.flatness, c.maxFlatness);
+        EXPECT_GE(s.tonality, c.minTonality);
+        EXPECT_LE(s.tonality, c.maxTonality);
         EXPECT_LE(s.seconds, c.maxSeconds);
     }
     // The four gems climb in pitch, the four score bonuses too.

@@ -52,12 +52,34 @@ TEST(LoopMixer, TheRoomsEchoOfTheEndIsHeardAtTheStart) {
     EXPECT_GT(start, middle * 2.0) << "the echo dies away over the loop, it does not start in it";
 }
 
-TEST(LoopMixer, PansAndBringsThePeakToTheMusicLevel) {
+TEST(LoopMixer, PansAndBringsTheLoopToTheMusicLoudness) {
     LoopMixer mixer(120.0, 1);
     mixer.Add(2.0, Tone(441.0, 0.5), 1.0, -1.0, 0.0);
     PcmSound pcm = mixer.Finish(0.5, 0.5, 0.0);
-    EXPECT_NEAR(Analyse(pcm).peakDb, kMusicPeakDb, 0.01);
+    EXPECT_NEAR(Analyse(pcm).rmsDb, kMusicLoudnessDb, 0.1);
     EXPECT_LT(LoudestRms(pcm.channels[1], 1000), 1e-6) << "hard left leaks right";
+}
+
+TEST(LoopMixer, HoldsPeaksUnderTheCeilingWithoutPumpingTheRest) {
+    LoopMixer mixer(120.0, 1);
+    mixer.Add(0.0, Tone(441.0, 2.0), 0.1, 0.0, 0.0);
+    Samples crack(50, 0.0f);
+    crack[10] = 1.0f;  // far louder than the tone once the loop is brought up
+    crack[11] = -1.0f;
+    mixer.Add(8.0, crack, 1.0, 0.0, 0.0);
+    PcmSound pcm = mixer.Finish(0.5, 0.5, 0.0);
+    const std::vector<float>& left = pcm.channels[0];
+    EXPECT_LE(Analyse(pcm).peak, DbToGain(kMusicPeakDb) + 1e-6);
+    // Half a second away from the crack the tone is untouched by the dip.
+    double before = LoudestRms({left.begin() + std::ptrdiff_t(SampleCount(0.2)),
+                                left.begin() + std::ptrdiff_t(SampleCount(0.4))},
+                               SampleCount(0.1));
+    double after = LoudestRms({left.begin() + std::ptrdiff_t(SampleCount(1.6)),
+                               left.begin() + std::ptrdiff_t(SampleCount(1.8))},
+                              SampleCount(0.1));
+    EXPECT_NEAR(before, after, before * 0.01);
+    // And the gain never jumps: no step around the crack is larger than the crack's.
+    EXPECT_LT(LargestStep(left, SampleCount(0.9), SampleCount(0.99)), 0.05);
 }
 
 TEST(MusicRecipes, EveryWorldRendersItsOwnLoopLength) {

@@ -61,8 +61,14 @@ TEST(Analysis, TellsTonesFromNoiseAndBrightFromDark) {
     SoundStats t = Analyse(Mono(tone));
     SoundStats w = Analyse(Mono(noise));
     EXPECT_NEAR(t.centroidHz, 1000.0, 50.0);
-    EXPECT_LT(t.flatness, 0.01);
-    EXPECT_GT(w.flatness, 0.4);
+    EXPECT_GT(t.tonality, 0.95);
+    EXPECT_LT(w.tonality, 0.2);
+    // Coloured noise is still noise, and a note rich in harmonics still a note.
+    Random rng2(2);
+    SoundStats dark = Analyse(Mono(NoiseSweep(0.5, 0, 500, 500, 0.7, 0.01, 10.0, rng2)));
+    SoundStats horn = Analyse(Mono(Brass(220, 0.5)));
+    EXPECT_LT(dark.tonality, 0.3);
+    EXPECT_GT(horn.tonality, 0.8);
     EXPECT_GT(w.centroidHz, 8000.0);
     EXPECT_NEAR(t.peakDb, 0.0, 0.1);
     EXPECT_NEAR(t.rmsDb, -3.0, 0.2);
