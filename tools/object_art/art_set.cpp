@@ -1,0 +1,73 @@
+#include "object_art/art_set.h"
+
+#include <cstdio>
+#include <map>
+
+#include "artkit/contact_sheet.h"
+
+namespace gemrake::art::objects {
+
+const AnimationSpec& ArtSet::AddStrip(const std::string& sheet, const std::string& path,
+                                      const AnimationSpec& spec, PictureFormat format,
+                                      const FrameDraw& draw, std::vector<int> guideRows,
+                                      std::vector<int> guideColumns) {
+    StripEntry e;
+    e.path = path;
+    e.spec = spec;
+    e.format = format;
+    e.sheet = sheet;
+    e.picture = RenderStrip(StripLayout::Of(spec), draw);
+    e.guideRows = std::move(guideRows);
+    e.guideColumns = std::move(guideColumns);
+    strips_.push_back(std::move(e));
+    return strips_.back().spec;
+}
+
+void ArtSet::AddIni(const std::string& path, const IniWriter& ini) {
+    inis_.emplace_back(path, ini.Text());
+}
+
+std::vector<std::string> ArtSet::WriteAll(const std::filesystem::path& root) const {
+    std::vector<std::string> problems;
+    for (const StripEntry& e : strips_) {
+        if (std::string why = WritePicture(root / e.path, e.picture, e.format); !why.empty()) {
+            problems.push_back(why);
+        }
+    }
+    for (const auto& [path, text] : inis_) {
+        if (std::string why = WriteFileIfChanged(root / path, text); !why.empty()) {
+            problems.push_back(why);
+        }
+    }
+    return problems;
+}
+
+std::vector<std::string> ArtSet::WriteSheets(const std::filesystem::path& folder) const {
+    std::map<std::string, std::vector<SheetItem>> sheets;
+    for (const StripEntry& e : strips_) {
+        SheetItem item;
+        item.label = e.spec.prefix + "  " + e.path;
+        char note[200];
+        double seconds = e.spec.animSpeed > 0 ? e.spec.frameCount / e.spec.animSpeed / 85.0 : 0;
+        std::snprintf(note, sizeof note, "%d frames %dx%d, %.3f frames/tick = %.2f s per play",
+                      e.spec.frameCount, e.spec.frameWidth, e.spec.frameHeight, e.spec.animSpeed,
+                      seconds);
+        item.note = note;
+        item.picture = e.picture;
+        item.layout = StripLayout::Of(e.spec);
+        item.guideRows = e.guideRows;
+        item.guideColumns = e.guideColumns;
+        sheets[e.sheet].push_back(std::move(item));
+    }
+    std::vector<std::string> problems;
+    for (const auto& [name, items] : sheets) {
+        Image sheet = RenderContactSheet(name, items, SheetOptions{.maxWidth = 1500, .scale = 2});
+        if (std::string why = WritePicture(folder / (name + ".png"), sheet, PictureFormat::Png);
+            !why.empty()) {
+            problems.push_back(why);
+        }
+    }
+    return problems;
+}
+
+}  // namespace gemrake::art::objects
