@@ -9,6 +9,8 @@ namespace gemrake::artworld {
 // Tiles of one world (1..3): blocks, concrete and its ruin, ladders, hand bars,
 // their end caps, the hint point and the preset pictures.
 void GenerateTiles(Sink& sink, int world);
+// The hint-point strip of a world; all three share one layout (one animation section).
+Strip HintPointStrip(int world);
 
 // The common effect strips with "CommonEffects.ini", and every world's foam with "foam.ini".
 void GenerateEffects(Sink& sink);

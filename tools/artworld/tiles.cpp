@@ -216,8 +216,8 @@ void PaintBrick(cairo_t* cr, const WorldPalette& p) {
         case 2:  // blue-grey hall stones
             BrickCourses(cr, p.brick, p.brickLight, p.brickDark, p.mortar, 4, 20, 200);
             break;
-        default:  // sandstone courses, longer blocks
-            BrickCourses(cr, p.brick, p.brickLight, p.brickDark, p.mortar, 4, 26, 300);
+        default:  // sandstone courses of long blocks
+            BrickCourses(cr, p.brick, p.brickLight, p.brickDark, p.mortar, 4, 40, 300);
             break;
     }
 }
@@ -588,7 +588,10 @@ Picture HandBarKnob(const WorldPalette& p) {
 
 // ---- hint point ----
 
-Strip HintPoint(const WorldPalette& p) {
+}  // namespace
+
+Strip HintPointStrip(int world) {
+    const WorldPalette& p = PaletteOf(world);
     std::vector<Picture> frames;
     const int n = 16;
     for (int i = 0; i < n; ++i) {
@@ -615,6 +618,8 @@ Strip HintPoint(const WorldPalette& p) {
     }
     return MakeStrip(frames, 0.2);
 }
+
+namespace {
 
 // ---- presets ----
 
@@ -882,7 +887,7 @@ void GenerateTiles(Sink& sink, int world) {
     sink.WritePicture(sheet, blocks + "ladder_knob.tga", LadderKnob(p), Format::TgaRle);
     sink.WritePicture(sheet, blocks + "hbar.tga", HandBar(p), Format::Tga);
     sink.WritePicture(sheet, blocks + "hbar_knob.dds", HandBarKnob(p), Format::DdsArgb);
-    sink.WriteStrip(sheet, blocks + "hint_point.dds", HintPoint(p), Format::DdsArgb);
+    sink.WriteStrip(sheet, blocks + "hint_point.dds", HintPointStrip(world), Format::DdsArgb);
 
     const std::string presets = WorldFolder(world) + "presets/";
     auto tall = TallReliefs(p);

@@ -1,11 +1,10 @@
-// The world-art generator's output read back the way the game reads it: pictures with
-// the game's decoders, animation keys with its INI reader, and every animation checked
-// against the strip it is drawn from.
+// The world art of the generated data set read back the way the game reads it: pictures
+// with the game's decoders, animation keys with its INI reader, and every animation
+// checked against the strip it is drawn from.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "artworld/families.h"
@@ -17,23 +16,12 @@
 namespace gemrake::artworld {
 namespace {
 
+// Reads the data set as the build generated it.
 class ArtWorldTest : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        dir_ = std::make_unique<test::TempDir>();
-        Sink sink(dir_->Path());
-        for (int world = 1; world <= 3; ++world) {
-            GenerateTiles(sink, world);
-        }
-        GenerateEffects(sink);
-        GenerateBackgrounds(sink);
-        GenerateInterface(sink);
-        GenerateHints(sink);
-        GenerateLoading(sink);
+protected:
+    static std::filesystem::path Path(const std::string& rel) {
+        return std::filesystem::path(GEMRAKE_GAMEDATA_DIR) / rel;
     }
-    static void TearDownTestSuite() { dir_.reset(); }
-
-    static std::filesystem::path Path(const std::string& rel) { return dir_->Path() / rel; }
 
     // The picture as the texture loader would decode it; fails the test when it cannot.
     static Image Load(const std::string& rel) {
@@ -90,10 +78,7 @@ class ArtWorldTest : public ::testing::Test {
         }
     }
 
-    static std::unique_ptr<test::TempDir> dir_;
 };
-
-std::unique_ptr<test::TempDir> ArtWorldTest::dir_;
 
 TEST_F(ArtWorldTest, TileStripsHaveEveryPieceTheLevelViewCuts) {
     struct Case {
@@ -208,6 +193,185 @@ TEST_F(ArtWorldTest, EveryWorldHasItsFoam) {
             }
             ExpectAnimationFits("Data/game/effects/foam_" + colour + w + ".dds",
                                 "Data/config/foam.ini", section, "Foam");
+        }
+    }
+}
+
+// A path as the game's INI files write it ("Data\\game\\hints\\x.dds") below the folder.
+std::string FromGamePath(std::string path) {
+    for (char& c : path) {
+        if (c == '\\') {
+            c = '/';
+        }
+    }
+    return path;
+}
+
+std::string Two(int n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
+
+TEST_F(ArtWorldTest, BackgroundSetsDescribeTheirPictures) {
+    struct Set {
+        std::string config, pictures, suffix;
+    };
+    std::vector<Set> sets;
+    for (int world = 1; world <= 3; ++world) {
+        std::string cfg =
+            "Data/config/backgrounds/worlds/" + std::to_string(world) + "/background/";
+        sets.push_back({cfg, WorldFolder(world) + "background/", ""});
+        sets.push_back({cfg, WorldFolder(world) + "background/", "2"});
+    }
+    sets.push_back({"Data/config/backgrounds/menu/background/", "Data/menu/background/", ""});
+    for (const Set& set : sets) {
+        SCOPED_TRACE(set.config + set.suffix);
+        auto backs = Path(set.config + "backgrounds" + set.suffix + ".ini");
+        auto anims = set.config + "animation" + set.suffix + ".ini";
+        auto effects = Path(set.config + "effects" + set.suffix + ".ini");
+        ASSERT_TRUE(std::filesystem::exists(backs));
+        std::vector<bool> layer(100, false);
+        for (int b = 1; b <= 99; ++b) {
+            std::string section = "Back" + Two(b);
+            int w = IniReadInt(backs, section, "SizeX", -1),
+                h = IniReadInt(backs, section, "SizeY", -1);
+            if (w == -1 || h == -1) {
+                continue;
+            }
+            layer[b] = true;
+            Image img = Load(set.pictures + IniReadString(backs, section, "Back_Path", "", 256));
+            EXPECT_EQ(img.width, w) << section;
+            EXPECT_EQ(img.height, h) << section;
+            // Every layer covers the screen wherever the camera is.
+            EXPECT_GE(w, 800);
+            EXPECT_GE(h, 600);
+            if (b == 1) {
+                bool opaque = true;
+                for (uint32_t px : img.argb) {
+                    opaque = opaque && (px >> 24) == 0xFF;
+                }
+                EXPECT_TRUE(opaque) << "the back layer shows through";
+            }
+        }
+        ASSERT_TRUE(layer[1]);
+        int animCount = 0, effectCount = 0;
+        for (int a = 1; a <= 99; ++a) {
+            std::string section = "Anim" + Two(a);
+            if (IniReadInt(Path(anims), section, "PosX", -1) == -1) {
+                continue;
+            }
+            ++animCount;
+            int back = IniReadInt(Path(anims), section, "Back", -1);
+            ASSERT_TRUE(back >= 1 && back <= 99 && layer[back]) << section;
+            ExpectAnimationFits(
+                set.pictures + IniReadString(Path(anims), section, "Anim_Path", "", 256), anims,
+                section, "Anim");
+        }
+        for (int e = 1; e <= 99; ++e) {
+            std::string section = "Effect" + Two(e);
+            if (IniReadInt(effects, section, "PosX", -1) == -1) {
+                continue;
+            }
+            ++effectCount;
+            SCOPED_TRACE(section);
+            int back = IniReadInt(effects, section, "Back", -1);
+            ASSERT_TRUE(back >= 1 && back <= 99 && layer[back]);
+            Image img =
+                Load(set.pictures + IniReadString(effects, section, "Effect_Path", "", 256));
+            EXPECT_GT(img.width, 0);
+            // The pause and cycle draws divide by (max - min + 1): max below min breaks them.
+            EXPECT_LE(IniReadInt(effects, section, "Min_Count_Cycles", 1),
+                      IniReadInt(effects, section, "Max_Count_Cycles", 1));
+            EXPECT_LE(std::atof(IniReadString(effects, section, "Min_Pause", "1.0", 10).c_str()),
+                      std::atof(IniReadString(effects, section, "Max_Pause", "1.0", 10).c_str()));
+            EXPECT_GT(std::atof(IniReadString(effects, section, "Speed_Appear", "1.0", 10).c_str()),
+                      0.0);
+            int lo = IniReadInt(effects, section, "Min_Alpha", 0),
+                hi = IniReadInt(effects, section, "Max_Alpha", 255);
+            EXPECT_TRUE(0 <= lo && lo < hi && hi <= 255);
+        }
+        EXPECT_GT(animCount, 0);
+        EXPECT_GT(effectCount, 0);
+    }
+}
+
+TEST_F(ArtWorldTest, InterfacePlacesEveryEntryOnTheStatusPanel) {
+    auto ini = Path("Data/config/interface.ini");
+    for (int world = 1; world <= 3; ++world) {
+        std::string section = "STATUS_PANEL_" + std::to_string(world);
+        for (const char* entry : {"Level", "Gems", "Score", "Item", "Lives"}) {
+            int x = IniReadInt(ini, section, std::string(entry) + "_Xpos", -1);
+            int y = IniReadInt(ini, section, std::string(entry) + "_Ypos", -1);
+            EXPECT_TRUE(x > 0 && x < 800) << section << " " << entry;
+            EXPECT_TRUE(y > 536 && y < 600) << section << " " << entry;
+        }
+        Image panel =
+            Load(world == 1 ? "Data/game/interface/StatusPanel.dds"
+                            : "Data/game/interface/StatusPanel" + std::to_string(world) + ".dds");
+        EXPECT_GE(panel.width, 13 * 64);
+        EXPECT_GE(panel.height, 64);
+    }
+    int x = IniReadInt(ini, "MAP_BUTTON", "Xpos", -1),
+        y = IniReadInt(ini, "MAP_BUTTON", "Ypos", -1);
+    int w = IniReadInt(ini, "MAP_BUTTON", "SizeX", -1),
+        h = IniReadInt(ini, "MAP_BUTTON", "SizeY", -1);
+    EXPECT_TRUE(x - w / 2 >= 0 && x + w / 2 <= 800 && y - h / 2 >= 0 && y + h / 2 <= 600);
+    EXPECT_GE(IniReadInt(ini, "MAP_BUTTON", "MapMinBound", -1), 0);
+    ExpectAnimationFits("Data/game/interface/map_button_hover.dds", "Data/config/interface.ini",
+                        "MAP_BUTTON", "Anim");
+    ExpectAnimationFits("Data/game/interface/map_cursor.dds", "Data/config/interface.ini",
+                        "MAP_CURSOR", "Anim");
+    for (const char* f : {"NoItems.dds", "Panel_Esc.dds", "Panel_Help.dds", "Panel_LC.dds",
+                          "Panel_GO.dds", "map_button.dds", "map_button_light_field.dds"}) {
+        EXPECT_GT(Load(std::string("Data/game/interface/") + f).width, 0) << f;
+    }
+    // The menu cursor strip shows one 32 x 32 frame.
+    Image cursor = Load("Data/menu/cursor.dds");
+    EXPECT_GE(cursor.width, 32);
+    EXPECT_GE(cursor.height, 32);
+}
+
+TEST_F(ArtWorldTest, HintsReferToPicturesAndArrowsThatExist) {
+    auto hints = Path("Data/config/Hints.ini");
+    auto anims = std::string("Data/config/hint_anims.ini");
+    EXPECT_GT(std::atof(IniReadString(hints, "Speeds", "speed_appear_point", "", 256).c_str()),
+              0.0);
+    EXPECT_GT(std::atof(IniReadString(hints, "Speeds", "speed_disappear_point", "", 256).c_str()),
+              0.0);
+    for (int world = 1; world <= 3; ++world) {
+        ExpectAnimationFits(WorldFolder(world) + "blocks/hint_point.dds", anims, "HintPoint",
+                            "Anim");
+    }
+    int defined = 0;
+    for (int n = 1; n <= 60; ++n) {
+        std::string section = "HINT_" + std::to_string(n);
+        bool any = false;
+        for (int k = 1; k <= 10; ++k) {
+            std::string pic =
+                IniReadString(hints, section, "picture_" + std::to_string(k), "", 256);
+            if (!pic.empty()) {
+                any = true;
+                EXPECT_GT(Load(FromGamePath(pic)).width, 0) << section;
+            }
+            int type = IniReadInt(hints, section, "arrow" + std::to_string(k) + "_type", 0);
+            if (type != 0) {
+                std::string arrow = "ARROW_" + std::to_string(type);
+                std::string strip = IniReadString(Path(anims), arrow, "Anim_Path", "", 256);
+                ASSERT_FALSE(strip.empty()) << section << " names " << arrow;
+                ExpectAnimationFits(FromGamePath(strip), anims, arrow, "Anim");
+            }
+        }
+        defined += any ? 1 : 0;
+    }
+    EXPECT_GE(defined, 8);
+}
+
+TEST_F(ArtWorldTest, LoadingPicturesComeInFourPairsOf256) {
+    for (int pair = 0; pair < 4; ++pair) {
+        for (int k = 1; k <= 2; ++k) {
+            Image img =
+                Load("Data/menu/loading" + std::to_string(pair) + "_" + std::to_string(k) + ".dds");
+            EXPECT_EQ(img.width, 256);
+            EXPECT_EQ(img.height, 256);
         }
     }
 }
