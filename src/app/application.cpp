@@ -19,6 +19,10 @@ Application::Application(const CommandLine& options, std::unique_ptr<MessageBoxS
       graphics_(log_, *messages_) {
     user_.PrepareUserFolder(install_);
     start_ = ReadStartSettings(user_);
+    // --play does what "RunStr" does, without touching the player's settings.
+    if (options.play) {
+        start_.runStr = *options.play;
+    }
     musicVolume_ = start_.musicVolume;
     if (!start_.runStr.empty()) {
         runDirect_ = true;
@@ -105,7 +109,18 @@ int Application::InitApp() {
     // Showing the window activates it.
     notMinimised_ = true;
 
+    if (graphics_.DeviceExists()) {
+        result = StartInput();
+        if (result < 0) {
+            return result;
+        }
+        CreateWorld();
+    }
+
     ctx_.LoadingStage = 1;
+    if (ctx_.appState != AppState::Menu) {
+        comicsDisabled_ = true;
+    }
     ctx_.LoadingStage = 8;
 
     codePage_ = IniReadInt(install_.Resolve("Data\\Config\\MenuSurfaces.ini"), "Localization",
@@ -113,6 +128,56 @@ int Application::InitApp() {
     inactive_ = false;
     ctx_.LoadingStage = 0;
     return 0;
+}
+
+int Application::StartInput() {
+    std::string error;
+    if (options_.input) {
+        std::optional<std::string> text = ReadTextFile(*options_.input);
+        if (!text) {
+            std::fprintf(stderr, "Cannot read the input script %s\n", options_.input->c_str());
+            return kGenericFailure;
+        }
+        InputScriptParse parsed = ParseInputScript(*text);
+        if (!parsed.error.empty()) {
+            std::fprintf(stderr, "%s: %s\n", options_.input->c_str(), parsed.error.c_str());
+            return kGenericFailure;
+        }
+        auto script = std::make_unique<ScriptedInput>(std::move(parsed.script));
+        script_ = script.get();
+        inputSource_ = std::move(script);
+    } else {
+        inputSource_ = MakeSdlInputSource(window_->Handle());
+    }
+    if (input_.Start(inputSource_.get(), &error) < 0) {
+        std::fprintf(stderr, "Cannot start the input devices: %s\n", error.c_str());
+        input_.Shutdown();
+        return kGenericFailure;
+    }
+    input_.SetActive(true);
+    return 0;
+}
+
+void Application::CreateWorld() {
+    archive_ = std::make_unique<ResourceArchive>(install_, &log_);
+    renderer_ = std::make_unique<SpriteRenderer>(graphics_, *archive_, ctx_);
+    renderer_->SetClock(clock_.get());
+    renderer_->ResetShake();
+    audioDevice_ = MakeMixerAudioDevice();
+    audio_ = std::make_unique<AudioSystem>(*audioDevice_, InstallSoundFiles(install_));
+    audio_->SetInitialMusicVolume(musicVolume_);
+    soundBank_.LoadAll(*audio_);
+    packs_.LoadAllPacks(packPaths_, install_, &log_);
+    session_ = std::make_unique<GameSession>(ctx_, packs_, install_, worldSounds_);
+    view_ = std::make_unique<LevelView>(ctx_, session_->grid);
+    session_->SetRenderer(renderer_.get());
+    session_->SetView(view_.get());
+    session_->SetTypedWords(&typed_);
+    session_->SetDebugCheats(debugCheats_ != 0);
+    session_->SetFixedSeed(options_.seed);
+    heroInput_ =
+        std::make_unique<PlayerHeroController>(input_, binding_, session_->carriedItem, ctx_);
+    session_->SetController(heroInput_.get());
 }
 
 int Application::Run() {
@@ -140,6 +205,11 @@ void Application::RunLoop() {
 }
 
 void Application::Shutdown() {
+    input_.Shutdown();
+    if (session_ && renderer_) {
+        session_->Release();
+        view_->Release(*renderer_);
+    }
     graphics_.Cleanup();
     log_.Close();
     window_.reset();
@@ -165,12 +235,16 @@ void Application::RequestModeChange(int depth, int vsync) {
 void Application::HandleEvent(const WindowEvent& event) {
     switch (event.type) {
         case WindowEvent::Type::Close:
+            if (ctx_.appState == AppState::InGame && !runDirect_ && session_) {
+                session_->SaveInProgress(inProgress_);
+            }
             notMinimised_ = false;
             quit_ = true;
             break;
         case WindowEvent::Type::Activate:
             inactive_ = !event.active;
             notMinimised_ = !event.minimized;
+            input_.SetActive(notMinimised_);
             break;
         case WindowEvent::Type::KeyDown:
             if (inputAccepted_) {
@@ -183,7 +257,10 @@ void Application::HandleEvent(const WindowEvent& event) {
 }
 
 void Application::HandleKeyDown(const WindowEvent& event) {
-    if (ctx_.appState != AppState::InGame || debugCheats_ == 0) {
+    if (ctx_.appState != AppState::InGame) {
+        return;
+    }
+    if (TypedWordsInGame(event) || debugCheats_ == 0) {
         return;
     }
     switch (event.virtualKey) {
@@ -196,12 +273,23 @@ void Application::HandleKeyDown(const WindowEvent& event) {
         case vk::kInsert:
             ctx_.SlowInterface = !ctx_.SlowInterface;
             break;
+        case vk::kF2:
+            if (session_) {
+                session_->hero.DebugOverlay = !session_->hero.DebugOverlay;
+            }
+            break;
         default:
             break;
     }
 }
 
 void Application::RunFrame() {
+    // A script's changes of this frame come first, as the window's messages would.
+    if (script_) {
+        for (const WindowEvent& event : script_->AdvanceTo(framesRun_)) {
+            HandleEvent(event);
+        }
+    }
     inputAccepted_ = true;
     if (inactive_) {
         clock_->SleepMs(80);
@@ -233,7 +321,11 @@ void Application::RunFrame() {
                 device.Clear(kOpaqueBlack);
                 break;
             case AppState::InGame:
-                device.Clear(kOpaqueBlack);
+                if (session_) {
+                    InGameFrame();
+                } else {
+                    device.Clear(kOpaqueBlack);
+                }
                 break;
             case AppState::Comics:
                 ctx_.FreezeGame = 0;

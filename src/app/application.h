@@ -7,6 +7,12 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/play_wiring.h"
+#include "audio/sound_bank.h"
+#include "input/action_binding.h"
+#include "input/input_devices.h"
+#include "input/scripted_input.h"
+#include "input/typed_words.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/frame_clock.h"
@@ -16,6 +22,11 @@
 #include "platform/user_data_folder.h"
 #include "platform/window.h"
 #include "render/graphics_device.h"
+#include "render/sprite_renderer.h"
+#include "resources/archive.h"
+#include "world/game_session.h"
+#include "world/level_pack.h"
+#include "world/level_view.h"
 
 namespace gemrake {
 
@@ -55,11 +66,28 @@ class Application {
     void RequestModeChange(int depth, int vsync);
 
     Window* GetWindow() { return window_.get(); }
+    GameSession& Session() { return *session_; }
+    LevelPackList& Packs() { return packs_; }
+    bool RunsDirectly() const { return runDirect_; }
 
   private:
     int ReadDisplaySetting(const char* key, int fallback) const;
     void HandleKeyDown(const WindowEvent& event);
     void SaveScreenshot();
+    int StartInput();
+    void CreateWorld();
+
+    // The level flow of a frame in play (level_flow.cpp).
+    void InGameFrame();
+    void StartPendingLevel();
+    void DrawPlay();
+    void FinishLevel();
+    void LeaveToMenu();
+    bool TypedWordsInGame(const WindowEvent& event);
+    void WriteLevelStartLine();
+    uint32_t TimeSeed() const;
+    // No comic exists until the comic screen can show one; a direct run never shows any.
+    bool ComicExists(int /*level*/, bool /*before*/) const { return false; }
 
     CommandLine options_;
     GameContext ctx_;
@@ -79,6 +107,28 @@ class Application {
     GraphicsDevice graphics_;
     std::unique_ptr<Window> window_;
     FrameClock frameClock_;
+    std::unique_ptr<ResourceArchive> archive_;
+    std::unique_ptr<SpriteRenderer> renderer_;
+
+    // Input and sound.
+    std::unique_ptr<InputSource> inputSource_;
+    ScriptedInput* script_ = nullptr;  // the input source when a script plays
+    InputDevices input_;
+    ActionBinding binding_;
+    std::unique_ptr<AudioDevice> audioDevice_;
+    std::unique_ptr<AudioSystem> audio_;
+    SoundBank soundBank_;
+    BankSounds worldSounds_{soundBank_};
+    TypedCharacterBuffer typed_;
+
+    // The game world.
+    LevelPackList packs_;
+    std::unique_ptr<LevelView> view_;
+    std::unique_ptr<GameSession> session_;
+    std::unique_ptr<PlayerHeroController> heroInput_;
+    FadeOnlyInterface playInterface_;
+    // The interrupted game, until the profile file keeps it.
+    InProgressRecord inProgress_;
 
     // Display and debug settings from the user's "Config.ini".
     int fullScreen_ = 3;
@@ -96,6 +146,13 @@ class Application {
     bool menusNeedReload_ = false;
     bool startLevelPending_ = true;
     bool runDirect_ = false;
+    bool continueSaved_ = false;
+    bool comicBeforeShown_ = false;
+    bool comicAfterShown_ = false;
+    bool comicsDisabled_ = false;
+    bool packChanged_ = false;
+    bool gameEnded_ = false;
+    int currentWorld_ = 0;
     bool quit_ = false;
     long framesRun_ = 0;
 };

@@ -27,6 +27,9 @@ std::string UsageText() {
            "  --frames N          quit after N frames\n"
            "  --fixed-step MS     every frame advances the game by MS milliseconds\n"
            "  --screenshot FILE   write the last frame to FILE (PNG) on exit\n"
+           "  --play PACK         play the pack file directly, as the RunStr setting does\n"
+           "  --seed N            seed the random numbers with N instead of the time\n"
+           "  --input FILE        play the keyboard, mouse and controller from FILE\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
 }
@@ -65,6 +68,24 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v))
                 return result;
             o.screenshot = v;
+        } else if (a == "--play") {
+            if (!value(v))
+                return result;
+            o.play = v;
+        } else if (a == "--input") {
+            if (!value(v))
+                return result;
+            o.input = v;
+        } else if (a == "--seed") {
+            if (!value(v))
+                return result;
+            uint32_t seed = 0;
+            if (!ParseNumber(v, seed)) {
+                result.error =
+                    "--seed needs a whole number from 0 to 4294967295, not \"" + v + "\"";
+                return result;
+            }
+            o.seed = seed;
         } else if (a == "--frames") {
             if (!value(v))
                 return result;

@@ -17,6 +17,9 @@ struct CommandLine {
     std::optional<long> frames;                       // --frames N: quit after N frames
     std::optional<uint32_t> fixedStepMs;              // --fixed-step MS: every frame lasts MS
     std::optional<std::filesystem::path> screenshot;  // --screenshot FILE.png: the last frame
+    std::optional<std::string> play;                  // --play PACK: run a pack directly
+    std::optional<uint32_t> seed;                     // --seed N: instead of the time
+    std::optional<std::filesystem::path> input;       // --input FILE: scripted input
     bool help = false;
     bool version = false;
 };

@@ -121,29 +121,32 @@ void GameSession::ReadFallConstants() {
 int GameSession::Load(uint32_t timeSeed) {
     ctx_.random.Seed(SeedFor(timeSeed));
     ReadFallConstants();
+    // A resource that fails to load is reported and makes the loading answer failure;
+    // the level is still set up, so the game goes on without that picture.
+    int result = 0;
     if (renderer_) {
         // The hero's pictures; the items', the guide's, the message font and the common
         // effects load here as well once they exist.
         hero.SetParams(HeroParams::Read(install_.Resolve(kHeroIni)));
         if (heroGraphics_.Load(*renderer_) < 0) {
-            return kGenericFailure;
+            result = kGenericFailure;
         }
         hero.SetAnimations(heroGraphics_.animations);
     }
     SetStage(4);
     if (renderer_ && exitGraphics_.Load(*renderer_, worldIndex) < 0) {
-        return kGenericFailure;
+        result = kGenericFailure;
     }
     SetStage(5);
     if (renderer_ && gemGraphics_.Load(*renderer_, worldIndex) < 0) {
-        return kGenericFailure;
+        result = kGenericFailure;
     }
     graphicsLoaded_ = renderer_ != nullptr;
     SetStage(6);
     ScanCreatures();
     LevelSetUp();
     SetStage(7);
-    return 0;
+    return result;
 }
 
 int GameSession::ReloadWorldGraphics() {
@@ -617,7 +620,7 @@ void GameSession::DrawHero() {
 
 void GameSession::DrawLayer(int layer) {
     drawPhase = 1;
-    if (!renderer_ || !graphicsLoaded_) {
+    if (!renderer_) {
         return;
     }
     if (layer == 1) {

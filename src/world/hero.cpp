@@ -97,16 +97,19 @@ const char* HeroAnimFile(HeroAnim anim) {
 }
 
 int HeroGraphics::Load(TextureLoader& loader) {
+    // Every failure is reported; the descriptions are still read, so a missing picture
+    // leaves the hero invisible instead of frozen.
+    int result = 0;
     for (int i = 0; i < kHeroAnimCount; ++i) {
         std::string path = std::string("data\\game\\hero\\") + kAnimNames[i].file;
         if (loader.LoadAnimationStrip(strips[size_t(i)], path) < 0) {
-            return kGenericFailure;
+            result = kGenericFailure;
         }
         if (loader.LoadAnimation(animations[size_t(i)], "HERO", kAnimNames[i].key, kHeroIni) < 0) {
-            return kGenericFailure;
+            result = kGenericFailure;
         }
     }
-    return 0;
+    return result;
 }
 
 void HeroGraphics::Release(TextureLoader& loader) {

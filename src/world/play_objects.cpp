@@ -28,6 +28,7 @@ int GemGraphics::Load(TextureLoader& loader, int world) {
     collideWidth = IniReadInt(ini, "GEMS", "CollideRect_Width", 3);
     collideHeight = IniReadInt(ini, "GEMS", "CollideRect_Height", 3);
     starsDelay = int(std::atof(IniReadString(ini, "GEMS", "Stars_delay", "0", 256).c_str()));
+    int result = 0;
     for (int k = 0; k < 6; ++k) {
         std::string digit = std::to_string(k + 1);
         std::string path = std::string("Data\\Game\\Worlds\\") + kWorldDigits[world] +
@@ -35,10 +36,10 @@ int GemGraphics::Load(TextureLoader& loader, int world) {
         std::string key = "Gem" + digit + "_" + kWorldDigits[world];
         if (loader.LoadAnimationStrip(strips[size_t(k)], path) < 0 ||
             loader.LoadAnimation(animations[size_t(k)], "GEMS", key, kGemsIni) < 0) {
-            return kGenericFailure;
+            result = kGenericFailure;
         }
     }
-    return 0;
+    return result;
 }
 
 void GemGraphics::Release(TextureLoader& loader) {
@@ -88,13 +89,14 @@ int ExitGraphics::Load(TextureLoader& loader, int world) {
                                       blocks + "Exit_Closed.dds", blocks + "Exit_Closed_Open.dds",
                                       "Data\\Game\\Effects\\Exit_Glow.dds"};
     const char* keys[Count] = {"Appear", "Stand", "Closed", "Open", "Glow"};
+    int result = 0;
     for (int i = 0; i < Count; ++i) {
         if (loader.LoadAnimationStrip(strips[size_t(i)], paths[i]) < 0 ||
             loader.LoadAnimation(animations[size_t(i)], "EXIT", keys[i], kExitIni) < 0) {
-            return kGenericFailure;
+            result = kGenericFailure;
         }
     }
-    return 0;
+    return result;
 }
 
 void ExitGraphics::Release(TextureLoader& loader) {

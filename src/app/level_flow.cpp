@@ -1,0 +1,236 @@
+// The level flow of a frame in play: starting a pending level, the frame's update and
+// drawing, finishing a level (next level, next pack, or the end of the game), leaving to
+// the menus and restarting after a death.
+
+#include <chrono>
+
+#include "app/application.h"
+
+namespace gemrake {
+
+uint32_t Application::TimeSeed() const {
+    return uint32_t(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+void Application::WriteLevelStartLine() {
+    const LevelPack* pack = packs_.currentPack < packs_.PackCount()
+                                ? &packs_.Packs()[size_t(packs_.currentPack)]
+                                : nullptr;
+    log_.Write("Level %d of pack %s started (level number %d)\n", packs_.currentLevel + 1,
+               pack ? pack->filePath.c_str() : "-", packs_.GlobalLevelNumber());
+}
+
+void Application::StartPendingLevel() {
+    // Continuing a saved game moves the progress to its position (with the profiles).
+    if (!runDirect_ && !comicBeforeShown_ && ComicExists(packs_.GlobalLevelNumber(), true)) {
+        comicBeforeShown_ = true;
+        ctx_.appState = AppState::Comics;
+        return;
+    }
+    comicBeforeShown_ = false;
+    currentWorld_ = packs_.CurrentRecord().WorldIndex();
+    ctx_.LoadingStage = 1;
+    GameSession& session = *session_;
+    if (!packChanged_) {
+        // Entering a game: the bindings are read afresh.
+        binding_ = ActionBinding::ReadForPlay(user_.UserFile("Controls.ini"));
+    }
+    session.StartLevel(true, TimeSeed());
+    if (packChanged_) {
+        session.ReloadWorldGraphics();
+        session.LevelSetUp();
+        packChanged_ = false;
+    } else {
+        if (session.Load(TimeSeed()) < 0) {
+            log_.Write("Game loading   FAILED\n");
+        }
+        session.lives = 5;
+    }
+    if (continueSaved_ && !runDirect_) {
+        session.RestoreInProgress(inProgress_);
+    } else if (!runDirect_) {
+        session.SaveInProgress(inProgress_);
+    }
+    playInterface_.Load();
+    playInterface_.LevelReset(session);
+    ctx_.LoadingStage = 8;
+    startLevelPending_ = false;
+    continueSaved_ = false;
+    WriteLevelStartLine();
+}
+
+void Application::DrawPlay() {
+    SpriteRenderer& r = *renderer_;
+    r.Clear(kOpaqueBlack);
+    r.BeginScene();
+    view_->DrawLayer(0, r);
+    view_->DrawLayer(1, r);
+    session_->DrawLayer(1);
+    view_->DrawLayer(2, r);
+    session_->DrawLayer(0);
+    view_->DrawLayer(3, r);
+    session_->DrawLayer(2);
+    playInterface_.Draw(*session_);
+    if (showFps_) {
+        r.DrawFps(5, 5, Argb(0xFFFF0000u));
+    }
+    r.EndScene();
+}
+
+void Application::FinishLevel() {
+    GameSession& session = *session_;
+    int level = packs_.GlobalLevelNumber();
+    if (!packs_.IsLastLevel()) {
+        if (!comicAfterShown_ && ComicExists(level, false)) {
+            comicAfterShown_ = true;
+            ctx_.appState = AppState::Comics;
+            return;
+        }
+        if (!comicBeforeShown_) {
+            packs_.StepLevel(false, true);
+            if (ComicExists(packs_.GlobalLevelNumber(), true)) {
+                comicBeforeShown_ = true;
+                ctx_.appState = AppState::Comics;
+                return;
+            }
+        }
+        comicAfterShown_ = comicBeforeShown_ = false;
+        // The progress is stored with the profiles.
+        session.StartLevel(false);
+        if (!runDirect_) {
+            session.SaveInProgress(inProgress_);
+        }
+        session.levelCompleteDone = false;
+        playInterface_.LevelReset(session);
+        WriteLevelStartLine();
+        return;
+    }
+    if (!comicAfterShown_ && ComicExists(level, false)) {
+        comicAfterShown_ = true;
+        ctx_.appState = AppState::Comics;
+        return;
+    }
+    if (!comicBeforeShown_ &&
+        ComicExists(packs_.LevelsInFirstPacks(packs_.currentPack + 1), true)) {
+        comicBeforeShown_ = true;
+        ctx_.appState = AppState::Comics;
+        return;
+    }
+    comicAfterShown_ = comicBeforeShown_ = false;
+    session.levelCompleteDone = false;
+    packs_.StepLevel(false, true);
+    if (packs_.currentPack + 1 < packs_.PackCount()) {
+        packs_.StepPack(false, true);
+        currentWorld_ = packs_.CurrentRecord().WorldIndex();
+        view_->Release(*renderer_);
+        playInterface_.Release();
+        session.ReleaseWorldGraphics();
+        packChanged_ = true;
+        startLevelPending_ = true;
+        return;
+    }
+    // Every pack is done.
+    session.leaveToMenu = true;
+    gameEnded_ = true;
+    session.gameOver = true;
+    packs_.currentPack = 0;
+    packs_.currentLevel = 0;
+    if (!runDirect_) {
+        session.SaveInProgress(inProgress_);
+    }
+    menusNeedReload_ = true;
+}
+
+void Application::LeaveToMenu() {
+    GameSession& session = *session_;
+    session.leaveToMenu = false;
+    if (!runDirect_) {
+        session.SaveInProgress(inProgress_);
+    }
+    if (session.menusNeedReload) {
+        session.menusNeedReload = false;
+        menusNeedReload_ = true;
+    }
+    view_->Release(*renderer_);
+    playInterface_.Release();
+    session.Release();
+    ctx_.appState = AppState::Menu;
+    log_.Write(session.gameOver ? "Game over\n" : "Back to the menus\n");
+    renderer_->Clear(kOpaqueBlack);
+}
+
+void Application::InGameFrame() {
+    if (startLevelPending_) {
+        StartPendingLevel();
+        if (ctx_.appState != AppState::InGame) {
+            return;
+        }
+    }
+    GameSession& session = *session_;
+    playInterface_.Update(session);
+    view_->Update();
+    session.Update();
+    DrawPlay();
+    if (session.levelCompleteDone) {
+        FinishLevel();
+    }
+    if (session.leaveToMenu) {
+        LeaveToMenu();
+    }
+    if (session.restartState == 2) {
+        session.restartState = 0;
+        session.StartLevel(false);
+        playInterface_.LevelReset(session);
+    }
+}
+
+bool Application::TypedWordsInGame(const WindowEvent& event) {
+    int key = event.virtualKey;
+    if (key < 0x20 || key > 0x7E) {
+        return false;
+    }
+    typed_.PushTypedChar(char(key));
+    if (!session_) {
+        return false;
+    }
+    GameSession& session = *session_;
+    auto reload = [&] {
+        session.StartLevel(false);
+        playInterface_.LevelReset(session);
+        WriteLevelStartLine();
+    };
+    if (debugCheats_ != 0) {
+        if (typed_.MatchTyped("R")) {
+            reload();
+            return true;
+        }
+        if (typed_.MatchTyped("N")) {
+            if (!packs_.IsLastLevel()) {
+                session.reloadPickups = true;
+                packs_.StepLevel(false, true);
+                reload();
+            }
+            return true;
+        }
+        if (typed_.MatchTyped("B")) {
+            if (packs_.GlobalLevelNumber() > 0) {
+                session.reloadPickups = true;
+                packs_.StepLevel(true, true);
+                reload();
+            }
+            return true;
+        }
+        return false;
+    }
+    if (typed_.MatchTyped("JUMPAHEADS")) {
+        if (!packs_.IsLastLevel()) {
+            session.reloadPickups = true;
+            packs_.StepLevel(false, true);
+            reload();
+        }
+        return true;
+    }
+    return false;
+}
+
+}  // namespace gemrake

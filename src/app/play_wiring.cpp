@@ -1,0 +1,47 @@
+#include "app/play_wiring.h"
+
+namespace gemrake {
+
+void PlayerHeroController::Step(Hero& hero) {
+    HeroInput in;
+    in.inputLocked = hero.inputLocked;
+    in.onGround = hero.OnGround;
+    in.onLadder = hero.OnLadder;
+    in.onHBar = hero.OnHBar;
+    in.carriesHammer = carriedItem_ == CellCode::ItemHammer;
+    in.dt = ctx_.LogicStep;
+    in.itemCooldown = hero.itemCooldown;
+    in.pointerVisible = hero.pointerVisible;
+    in.steering = hero.steering;
+    HeroCommandResult result = ReadHeroCommand(devices_, binding_, in);
+    hero.itemCooldown = in.itemCooldown;
+    hero.pointerVisible = in.pointerVisible;
+    hero.steering = in.steering;
+    if (result.command) {
+        hero.Command(*result.command);
+    }
+    if (result.useItem) {
+        hero.useItemRequested = true;
+    }
+}
+
+void BankSounds::Play(std::string_view path, int pan, bool loop) {
+    if (!bank_.Loaded()) {
+        return;
+    }
+    if (Sound* s = bank_.Find(path)) {
+        // A screen offset of 400 px pans fully to one side.
+        s->Play(loop, pan, pan == kPanCentre ? 1 : 4, true);
+    }
+}
+
+void BankSounds::Stop(std::string_view path) {
+    if (!bank_.Loaded()) {
+        return;
+    }
+    if (Sound* s = bank_.Find(path)) {
+        s->Stop();
+    }
+}
+
+}  // namespace gemrake
