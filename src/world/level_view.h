@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/types.h"
+#include "world/background_set.h"
 #include "world/level_grid.h"
 #include "world/world_services.h"
 
@@ -29,17 +30,6 @@ PlayfieldBounds ComputePlayfieldBounds(const LevelGrid& grid);
 int AutotilePiece(const LevelGrid& grid, int column, int row);
 // The ruin edge piece for a ruin cell with a block above or below; -1 for none.
 int RuinEdgePiece(bool left, bool right, bool up, bool down);
-
-// The world's background pictures (drawn as the level view's layer 0). The level view
-// holds one and draws it with the view offset; it is loaded with the level's set.
-class BackgroundSet {
-  public:
-    virtual ~BackgroundSet() = default;
-    // Reads the set's files for the world (0..2) and loads its pictures; 0 or negative.
-    virtual int Load(int world, int set) = 0;
-    virtual void Clear() = 0;
-    virtual void Draw(double cameraX, double cameraY, double step) = 0;
-};
 
 class LevelView {
   public:
@@ -64,6 +54,8 @@ class LevelView {
     // A hidden ladder fading in (the session's layer 0).
     void DrawFadingLadder(const FadingLadder& ladder, SpriteRenderer& renderer);
 
+    // The world's background pictures, drawn as layer 0 with the view offset and loaded
+    // with the level's set.
     void SetBackground(BackgroundSet* background) { background_ = background; }
     int LoadedBackgroundSet() const { return loadedBackgroundSet_; }
     // Changes the background set without reloading the world's pictures.

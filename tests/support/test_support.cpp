@@ -36,6 +36,36 @@ std::string ReadAll(const std::filesystem::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::string TgaPicture(int width, int height, uint32_t argb) {
+    std::string t(18, '\0');
+    t[2] = 2;  // uncompressed true colour
+    t[12] = char(width & 0xFF);
+    t[13] = char(width >> 8);
+    t[14] = char(height & 0xFF);
+    t[15] = char(height >> 8);
+    t[16] = 32;
+    t[17] = 0x28;  // top-left origin, 8 alpha bits
+    for (int i = 0; i < width * height; ++i) {
+        t += char(argb & 0xFF);
+        t += char((argb >> 8) & 0xFF);
+        t += char((argb >> 16) & 0xFF);
+        t += char(argb >> 24);
+    }
+    return t;
+}
+
+std::string StringTableFile(const std::vector<std::string>& lines) {
+    std::string out = "\xFF\xFE";
+    for (const std::string& line : lines) {
+        // The lines are ASCII in these tests; every byte becomes one UTF-16 unit.
+        for (char c : line + "\r\n") {
+            out += c;
+            out += '\0';
+        }
+    }
+    return out;
+}
+
 namespace {
 
 std::string Quote(const std::string& s) {

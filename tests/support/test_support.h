@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the test programs.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -28,6 +29,14 @@ class TempDir {
 };
 
 std::string ReadAll(const std::filesystem::path& file);
+
+// The bytes of an uncompressed 32-bit Targa picture of one colour (0xAARRGGBB); the
+// game's picture reader takes it under any file name.
+std::string TgaPicture(int width, int height, uint32_t argb = 0xFFFFFFFFu);
+
+// The bytes of a ".uini" string table (UTF-16 LE with its byte-order mark, CR LF line
+// ends) holding the lines given in UTF-8.
+std::string StringTableFile(const std::vector<std::string>& lines);
 
 // Runs the game program headless (offscreen video, dummy audio) with the given
 // arguments; returns its exit status, or -1 when it did not exit normally. Its output
