@@ -245,8 +245,8 @@ void BM_InGameFrameGlPresented(benchmark::State& state) {
 BENCHMARK(BM_InGameFrameGlPresented)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Sprites per second through DrawTexture into the OpenGL target: 40 x 40 sprites from
-// eight textures of one page, 1000 a frame, with the target read back at the end so all
-// the drawing is counted.
+// eight textures of one page, 10,000 a frame, with the target read back at the end so
+// all the drawing is counted.
 void BM_SpritesGl(benchmark::State& state) {
     Rig rig;
     std::string error;
@@ -261,14 +261,14 @@ void BM_SpritesGl(benchmark::State& state) {
     bool batching = state.range(0) != 0;
     rig.renderer->SetBatching(batching);
     for (auto _ : state) {
-        for (int i = 0; i < 1000; ++i) {
+        for (int i = 0; i < 10000; ++i) {
             rig.renderer->DrawTexture(textures[size_t(i % 8)],
                                       {.x = double(i * 37 % 760), .y = double(i * 53 % 560)});
         }
         benchmark::DoNotOptimize(rig.renderer->ReadPixels().data());
         rig.renderer->Present();
     }
-    state.SetItemsProcessed(int64_t(state.iterations()) * 1000);
+    state.SetItemsProcessed(int64_t(state.iterations()) * 10000);
     state.SetLabel(batching ? "batched" : "one call per sprite");
 }
 BENCHMARK(BM_SpritesGl)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
