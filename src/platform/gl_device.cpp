@@ -296,6 +296,9 @@ std::string GlDevice::RendererName() const {
 
 bool GlDevice::GrowPage(uint32_t page, int width, int height, uint32_t oldCapacity,
                         uint32_t newCapacity) {
+    while (glGetError() != GL_NO_ERROR) {
+        // Earlier errors must not be taken for this allocation's.
+    }
     GLuint grown = 0;
     glGenTextures(1, &grown);
     glBindTexture(GL_TEXTURE_2D_ARRAY, grown);
