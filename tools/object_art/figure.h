@@ -15,11 +15,14 @@
 namespace gemrake::art::objects {
 
 // The frame layout shared by every creature strip: the figure's centre line and the
-// line its feet stand on. The game draws a creature frame centred on (posx, posy) with
-// posy 20 pixels above the feet (Height 20), so the feet line is 20 below the centre.
+// line its feet stand on. Poses are written with the feet on row 52; the creature strips
+// are drawn kFigureDrop lower, so in the pictures the soles touch the frame's bottom edge
+// (the game stands a creature's frame with its bottom centre on the feet).
 inline constexpr int kFigureFrame = 64;
 inline constexpr double kCentreX = 32.0;
 inline constexpr double kFeetY = 52.0;
+inline constexpr double kFigureDrop = 9.0;
+inline constexpr int kFeetRow = 61;  // kFeetY + kFigureDrop, where the soles stand
 
 enum class Face { Normal, Blink, Happy, Surprised, Strain, Dizzy, Angry };
 enum class Held { None, Pick, Hammer, Sword };

@@ -13,7 +13,7 @@ namespace gemrake::art::objects {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-const std::vector<int> kFeetGuide = {int(kFeetY)};
+const std::vector<int> kFeetGuide = {kFeetRow};
 const std::vector<int> kCentreGuide = {int(kCentreX)};
 
 // Earth chunks thrown up by a dig, `age` 0..1 after the strike.
@@ -80,10 +80,18 @@ void AddHero(ArtSet& set) {
     ini.Real("cover_appear", 10.0);
     ini.Real("cover_fast_appear", 20.0);
 
+    // Standing figures are dropped so their soles touch the frame's bottom edge; the
+    // tumbling death pieces stay centred.
     auto add = [&](const char* sheet, const char* file, AnimationSpec spec,
-                   const ArtSet::FrameDraw& draw, PictureFormat format = PictureFormat::DdsArgb) {
-        ini.Animation(
-            set.AddStrip(sheet, dir + file, spec, format, draw, kFeetGuide, kCentreGuide));
+                   const ArtSet::FrameDraw& draw, bool drop = true) {
+        ArtSet::FrameDraw placed = [draw, drop](cairo_t* cr, int f) {
+            if (drop) {
+                cairo_translate(cr, 0, kFigureDrop);
+            }
+            draw(cr, f);
+        };
+        ini.Animation(set.AddStrip(sheet, dir + file, spec, PictureFormat::DdsArgb, placed,
+                                   drop ? kFeetGuide : std::vector<int>{}, kCentreGuide));
     };
     auto frac = [](int f, int n) { return double(f) / n; };
 
@@ -234,8 +242,9 @@ void AddHero(ArtSet& set) {
             DrawHeroHalf(cr, k, TumblePose(double(f) / 8.0), upper);
         };
     };
-    add("hero_5_death", "death.dds", Anim("Death", 8, 4, 64, 64, 0.3), tumble(true));
-    add("hero_5_death", "death_hammer.dds", Anim("DeathHammer", 8, 4, 64, 64, 0.3), tumble(false));
+    add("hero_5_death", "death.dds", Anim("Death", 8, 4, 64, 64, 0.3), tumble(true), false);
+    add("hero_5_death", "death_hammer.dds", Anim("DeathHammer", 8, 4, 64, 64, 0.3), tumble(false),
+        false);
     set.AddStrip("hero_5_death", dir + "rip.dds", Anim("RIP", 12, 4, 64, 64, 0.2),
                  PictureFormat::DdsArgb,
                  [&](cairo_t* cr, int f) {

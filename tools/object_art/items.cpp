@@ -196,6 +196,8 @@ void AddItems(ArtSet& set) {
         "placed", kItems + "Trap_Catch.dds", Anim("Catch", 8, 4, 64, 64, 0.3),
         PictureFormat::DdsArgb,
         [&](cairo_t* cr, int f) {
+            // Laid out like a creature frame: the soles' line is the bottom row.
+            cairo_translate(cr, 0, kFigureDrop);
             double t = Frac(f, 7);
             double open = Keys(t, {{0.0, 1.0}, {0.3, 0.1}, {0.45, 0.2}, {0.6, 0.15}});
             DrawTrapJaws(cr, 35, kFeetY + 1.0, open, 0.9);
@@ -208,7 +210,7 @@ void AddItems(ArtSet& set) {
                      WithAlpha(Rgb(0xFFF07A), hit));
             }
         },
-        {int(kFeetY)}, {int(kCentreX)}));
+        {kFeetRow}, {int(kCentreX)}));
     set.AddIni(std::string(kConfigFolder) + "Trap.ini", trap);
 
     // ------------------------------------------------------------ bomb

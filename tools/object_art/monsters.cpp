@@ -14,7 +14,7 @@ namespace gemrake::art::objects {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-const std::vector<int> kFeetGuide = {int(kFeetY)};
+const std::vector<int> kFeetGuide = {kFeetRow};
 const std::vector<int> kCentreGuide = {int(kCentreX)};
 
 struct RegularMonster {
@@ -72,9 +72,17 @@ void AddRegular(ArtSet& set, const RegularMonster& m) {
     ini.Real("jump_speed", 1.3);
     ini.Real("jump_frame", 4.0);
 
+    // Standing figures drop so their soles touch the frame's bottom; Death stays centred.
     auto add = [&](const char* prefix, AnimationSpec spec, const ArtSet::FrameDraw& draw) {
-        ini.Animation(set.AddStrip(sheet, dir + prefix + ".dds", spec, PictureFormat::DdsArgb, draw,
-                                   kFeetGuide, kCentreGuide));
+        bool drop = std::string(prefix) != "Death";
+        ArtSet::FrameDraw placed = [draw, drop](cairo_t* cr, int f) {
+            if (drop) {
+                cairo_translate(cr, 0, kFigureDrop);
+            }
+            draw(cr, f);
+        };
+        ini.Animation(set.AddStrip(sheet, dir + prefix + ".dds", spec, PictureFormat::DdsArgb,
+                                   placed, drop ? kFeetGuide : std::vector<int>{}, kCentreGuide));
     };
     double cycle = 8.0 / (40.0 / m.runSpeed);  // one stride cycle per cell
 
@@ -193,9 +201,17 @@ void AddStone(ArtSet& set, const StoneCreature& m) {
         p.face = Face::Angry;
         return p;
     };
+    // Standing figures drop so their soles touch the frame's bottom; Death stays centred.
     auto add = [&](const char* prefix, AnimationSpec spec, const ArtSet::FrameDraw& draw) {
-        ini.Animation(set.AddStrip(sheet, dir + prefix + ".dds", spec, PictureFormat::DdsArgb, draw,
-                                   kFeetGuide, kCentreGuide));
+        bool drop = std::string(prefix) != "Death";
+        ArtSet::FrameDraw placed = [draw, drop](cairo_t* cr, int f) {
+            if (drop) {
+                cairo_translate(cr, 0, kFigureDrop);
+            }
+            draw(cr, f);
+        };
+        ini.Animation(set.AddStrip(sheet, dir + prefix + ".dds", spec, PictureFormat::DdsArgb,
+                                   placed, drop ? kFeetGuide : std::vector<int>{}, kCentreGuide));
     };
     add("Run", Anim("Run", 8, 4, 64, 64, 8.0 / (40.0 / m.runSpeed)), [&](cairo_t* cr, int f) {
         GroundShadow(cr, kCentreX, kFeetY, 10, 2, ghost ? 0.18 : 0.3);

@@ -180,7 +180,7 @@ void TeleportPad(cairo_t* cr, int world, bool entrance, double t, double work) {
     // A column of light with motes moving down (entrance) or up (exit).
     cairo_new_path(cr);
     cairo_rectangle(cr, 18, 10, 28, 50);
-    FillShaded(cr, WithAlpha(beam, 0.0), WithAlpha(beam, 0.45 * strength), 10, 60,
+    FillShaded(cr, WithAlpha(beam, 0.0), WithAlpha(Lighten(beam, 0.2), 0.7 * strength), 10, 60,
                Color{0, 0, 0, 0});
     for (int i = 0; i < 5; ++i) {
         double u = std::fmod(t + i / 5.0, 1.0);
@@ -193,11 +193,11 @@ void TeleportPad(cairo_t* cr, int world, bool entrance, double t, double work) {
     }
     // The stone ring of the pad.
     cairo_new_path(cr);
-    PathEllipse(cr, 32, 58, 18, 5);
-    Color rim = world == 3 ? w.trim : w.groundDark;
-    FillShadedBase(cr, rim, 53, 63, w.outline, 2.0);
+    PathEllipse(cr, 32, 57.5, 21, 6);
+    Color rim = world == 3 ? w.trim : (world == 1 ? w.groundLight : w.ground);
+    FillShadedBase(cr, rim, 51.5, 63.5, w.outline, 2.0);
     cairo_new_path(cr);
-    PathEllipse(cr, 32, 57, 13, 3.2);
+    PathEllipse(cr, 32, 56.5, 15, 3.6);
     FillFlat(cr, WithAlpha(Lighten(beam, 0.3), 0.6 + 0.4 * strength));
     // Runes: arrows down on an entrance, up on an exit.
     for (double x : {20.0, 44.0}) {
@@ -303,11 +303,11 @@ void AddWorldObjects(ArtSet& set) {
 
     // ------------------------------------------------------------ exits
     IniWriter exit;
-    exit.Comment("Exits: 64 x 80 frames whose bottom is the floor of the exit's cell; the");
-    exit.Comment("picture's top edge is HeightN pixels above the cell centre (world N).");
+    exit.Comment("Exits: 64 x 80 frames standing on the floor of the exit's cell; HeightN");
+    exit.Comment("(world N) is the picture's height above that floor.");
     exit.Section("EXIT");
     for (int world = 1; world <= 3; ++world) {
-        exit.Int("Height" + std::to_string(world), 60);
+        exit.Int("Height" + std::to_string(world), 80);
     }
     const AnimationSpec appear = Anim("Appear", 16, 4, 64, 80, 0.2);
     const AnimationSpec stand = Anim("Stand", 8, 4, 64, 80, 0.15);
