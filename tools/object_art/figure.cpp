@@ -84,8 +84,10 @@ Vec2 Reach(Vec2 root, Vec2 joint, Vec2 target, double b) {
 void DrawFigure(cairo_t* cr, const FigureKind& kind, const Pose& p) {
     Build b = kind.GetBuild();
     Joints j = ComputeJoints(b, p);
-    Vec2 handF = Reach(j.shoulderFront, j.elbowFront, p.handFront, b.foreArm);
-    Vec2 handB = Reach(j.shoulderBack, j.elbowBack, p.handBack, b.foreArm);
+    // Hands always reach their hold (a bar, a rung, a tool): the forearm stretches a
+    // little when the hold is out of reach, as cartoon arms do.
+    Vec2 handF = p.handFront;
+    Vec2 handB = p.handBack;
     Vec2 footF = Reach(j.hipFront, j.kneeFront, p.footFront, b.shin);
     Vec2 footB = Reach(j.hipBack, j.kneeBack, p.footBack, b.shin);
     kind.Behind(cr, j, p);

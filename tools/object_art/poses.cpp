@@ -8,6 +8,8 @@ namespace gemrake::art::objects {
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTau = 2.0 * kPi;
+// A hanging figure's hip: low enough that its head is under the bar.
+constexpr double kHangHipY = 45.0;
 }  // namespace
 
 double Keys(double t, std::initializer_list<std::pair<double, double>> keys) {
@@ -127,13 +129,14 @@ Pose ClimbSidePose(double t) {
 Pose HangPose(double t) {
     Pose p;
     double sw = std::sin(t * kTau);
-    p.hip = {kCentreX + 1.0 * sw, 41.0};
+    // Hanging low: the head between the arms just under the bar, legs dangling.
+    p.hip = {kCentreX + 1.0 * sw, kHangHipY};
     p.lean = -0.05 * sw;
-    p.handFront = {kCentreX + 5.0, kBarY};
-    p.handBack = {kCentreX - 4.0, kBarY};
+    p.handFront = {kCentreX + 6.0, kBarY};
+    p.handBack = {kCentreX - 6.0, kBarY};
     p.footFront = {kCentreX + 3.0 + 2.5 * sw, kFeetY - 1.0};
     p.footBack = {kCentreX - 2.0 + 1.5 * sw, kFeetY - 2.0};
-    p.headShift = {0.0, 1.0};
+    p.headShift = {-1.0, 1.0};
     return p;
 }
 
@@ -142,7 +145,7 @@ Pose ScramblePose(double t) {
     double a = t * kTau;
     double s = std::sin(a);
     double c = std::cos(a);
-    p.hip = {kCentreX - 1.0, 41.0 + 0.6 * std::abs(c)};
+    p.hip = {kCentreX - 1.0, kHangHipY + 0.6 * std::abs(c)};
     p.lean = 0.12 * s;
     // Hand over hand: one hand reaches ahead while the other pulls back along the bar.
     p.handFront = {kCentreX + 1.0 + 8.0 * s, kBarY + (c > 0 ? -1.5 * c : 0.0)};
@@ -186,7 +189,7 @@ Pose LadderDigPose(double t, double strikeAt) {
 Pose HangDigPose(double t, double strikeAt) {
     Pose p = DigPose(t, strikeAt);
     p.handBack = {kCentreX - 10.0, kBarY};
-    p.hip = {kCentreX - 1.0, 41.0};
+    p.hip = {kCentreX - 1.0, kHangHipY};
     p.lean = 0.05 + 0.1 * Keys(t, {{0.0, 0.0}, {strikeAt, 1.0}, {1.0, 0.0}});
     p.footFront = {kCentreX + 3.0, kFeetY - 1.0};
     p.footBack = {kCentreX - 2.0, kFeetY - 2.0};
