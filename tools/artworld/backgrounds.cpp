@@ -349,6 +349,22 @@ void Hanging(cairo_t* cr, double x, double len, double w, Rgb colour, bool point
     cairo_fill(cr);
 }
 
+// A strip of clouds that repeats across its width, for a layer that drifts by itself
+// (the game draws a scrolling layer twice, side by side).
+Picture DriftingClouds(uint32_t seed, Rgb colour, double alpha, int count, double maxY) {
+    Canvas c(1024, 600);
+    cairo_t* cr = c.cr();
+    Rng rng(seed);
+    for (int i = 0; i < count; ++i) {
+        double x = rng.Real(0, 1024), y = rng.Real(40, maxY), size = rng.Real(16, 34);
+        double a = alpha * rng.Real(0.6, 1.0);
+        for (double dx : {-1024.0, 0.0, 1024.0}) {
+            Cloud(cr, x + dx, y, size, colour, a);
+        }
+    }
+    return c.ToPicture();
+}
+
 // ---- animated decorations ----
 
 std::vector<Picture> AnimFrames(int count, int w, int h,
@@ -588,13 +604,12 @@ SetSpec Forest(const Shared& s, const WorldPalette& p) {
         Canvas c(800, 600);
         cairo_t* cr = c.cr();
         Sky(cr, 800, 600, p.skyTop, p.skyBottom);
-        Cloud(cr, 140, 110, 34, {1, 1, 1}, 0.35);
-        Cloud(cr, 520, 70, 26, {1, 1, 1}, 0.3);
-        Cloud(cr, 690, 170, 22, {1, 1, 1}, 0.25);
         Ridge(cr, 800, 600, 330, 60, 11, Mix(p.far, haze, 0.45));
         Ridge(cr, 800, 600, 400, 40, 12, Mix(p.far, haze, 0.2));
         set.layers.push_back({"back1.dds", c.ToPicture(), Format::DdsDxt1});
     }
+    set.layers.push_back(
+        {"back2.dds", DriftingClouds(17, {1, 1, 1}, 0.35, 7, 200), Format::DdsDxt5, 0.12});
     {
         Canvas c(1024, 768);
         cairo_t* cr = c.cr();
@@ -606,7 +621,7 @@ SetSpec Forest(const Shared& s, const WorldPalette& p) {
         }
         Ridge(cr, 1024, 768, 560, 20, 15, Darker(p.mid, 0.2));
         Haze(cr, haze, 0.22);
-        set.layers.push_back({"back2.dds", c.ToPicture(), Format::DdsDxt5});
+        set.layers.push_back({"back3.dds", c.ToPicture(), Format::DdsDxt5});
     }
     {
         Canvas c(1024, 1024);
@@ -618,18 +633,18 @@ SetSpec Forest(const Shared& s, const WorldPalette& p) {
         }
         Ridge(cr, 1024, 1024, 900, 26, 16, p.nearTone);
         Haze(cr, Darker(p.nearTone, 0.3), 0.25);
-        set.layers.push_back({"back3.dds", c.ToPicture(), Format::DdsDxt5});
+        set.layers.push_back({"back4.dds", c.ToPicture(), Format::DdsDxt5});
     }
     set.decorations = {
-        {300, 430, 2, "waterfall.dds", &s.waterfall},
-        {150, 880, 3, "fern.dds", &s.fern},
-        {600, 900, 3, "fern.dds", &s.fern, true},
-        {880, 870, 3, "fern.dds", &s.fern, false, 1.3},
+        {300, 430, 3, "waterfall.dds", &s.waterfall},
+        {150, 880, 4, "fern.dds", &s.fern},
+        {600, 900, 4, "fern.dds", &s.fern, true},
+        {880, 870, 4, "fern.dds", &s.fern, false, 1.3},
     };
     set.lights = {
         {560, -60, 1, "sun_glow.dds", &s.sunGlow, 1, 1, 0.0, 1.0, 0.5, true, true, 150, 255},
-        {180, 0, 2, "canopy_beam.dds", &s.canopyBeam, 1, 2, 3.0, 8.0, 1.2, false, false, 0, 110},
-        {700, 0, 2, "canopy_beam.dds", &s.canopyBeam, 1, 1, 5.0, 10.0, 1.0, false, false, 0, 90},
+        {180, 0, 3, "canopy_beam.dds", &s.canopyBeam, 1, 2, 3.0, 8.0, 1.2, false, false, 0, 110},
+        {700, 0, 3, "canopy_beam.dds", &s.canopyBeam, 1, 1, 5.0, 10.0, 1.0, false, false, 0, 90},
     };
     return set;
 }
@@ -645,6 +660,12 @@ SetSpec Caverns(const Shared& s, const WorldPalette&) {
         for (int y = 60; y < 600; y += 48) {
             Ridge(cr, 800, 600, y, 10, 200 + y, Mix(earth, deep, rng.Real(0.1, 0.5)), 0.35, 5);
         }
+        // Stones set in the earth wall.
+        for (int i = 0; i < 40; ++i) {
+            double x = rng.Real(0, 800), y = rng.Real(40, 600), r = rng.Real(6, 16);
+            BlobPath(cr, x, y, r, r * 0.7, 6, rng, 0.2);
+            FillOutline(cr, Mix(Hex(0x5A4A3A), earth, rng.Real(0.2, 0.6)), deep, 1.5);
+        }
         set.layers.push_back({"b2_back1.dds", c.ToPicture(), Format::DdsDxt1});
     }
     {
@@ -654,6 +675,16 @@ SetSpec Caverns(const Shared& s, const WorldPalette&) {
         for (int x = 0; x < 1024; x += 38) {
             Hanging(cr, x + rng.Real(-8, 8), rng.Real(60, 200), rng.Real(8, 18),
                     Mix(earth, Hex(0x4A3828), 0.5), true);
+        }
+        // Rock pillars where stalactites met the floor.
+        for (double x : {140.0, 560.0, 930.0}) {
+            double w = rng.Real(40, 70);
+            cairo_move_to(cr, x - w * 0.6, 0);
+            cairo_curve_to(cr, x - w * 0.2, 250, x - w * 0.5, 450, x - w, 768);
+            cairo_line_to(cr, x + w, 768);
+            cairo_curve_to(cr, x + w * 0.5, 450, x + w * 0.2, 250, x + w * 0.6, 0);
+            cairo_close_path(cr);
+            FillOutline(cr, Mix(earth, Hex(0x4A3828), 0.35), deep, 2);
         }
         Ridge(cr, 1024, 768, 620, 50, 23, Mix(earth, Hex(0x4A3828), 0.6));
         set.layers.push_back({"b2_back2.dds", c.ToPicture(), Format::DdsDxt5});
@@ -694,8 +725,15 @@ SetSpec Hall(const Shared& s, const WorldPalette& p, bool dungeon) {
         Canvas c(800, 600);
         cairo_t* cr = c.cr();
         AshlarWall(cr, 800, 600, 80, 40, stone, Darker(stone, 0.45), dungeon ? 31 : 32);
+        // Darker toward the floor and the ceiling, so the wall stays a quiet backdrop.
         cairo_rectangle(cr, 0, 0, 800, 600);
-        FillVertical(cr, 0, {0, 0, 0}, 600, {0, 0, 0}, 0.25);
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 600);
+        cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, 0.55);
+        cairo_pattern_add_color_stop_rgba(g, 0.45, 0, 0, 0, 0.3);
+        cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0.5);
+        cairo_set_source(cr, g);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
         if (!dungeon) {
             for (double x : {200.0, 600.0}) {
                 Arch(cr, x, 120, 90, 220, Hex(0x1A2440), 1.0);
@@ -799,6 +837,8 @@ SetSpec DesertOutside(const Shared& s, const WorldPalette& p) {
         Ridge(cr, 800, 600, 440, 20, 41, Mix(p.far, p.skyBottom, 0.3));
         set.layers.push_back({"back1.dds", c.ToPicture(), Format::DdsDxt1});
     }
+    set.layers.push_back(
+        {"back2.dds", DriftingClouds(47, Hex(0xFFF8E8), 0.22, 4, 150), Format::DdsDxt5, 0.06});
     {
         Canvas c(1024, 768);
         cairo_t* cr = c.cr();
@@ -815,7 +855,7 @@ SetSpec DesertOutside(const Shared& s, const WorldPalette& p) {
         Palm(cr, 240, 610, 150, Hex(0x7A5A34), Desaturate(Darker(p.accent, 0.35), 0.4), p.outline);
         Ridge(cr, 1024, 768, 640, 30, 43, p.mid, 1.0, 3);
         Haze(cr, p.skyBottom, 0.25);
-        set.layers.push_back({"back2.dds", c.ToPicture(), Format::DdsDxt5});
+        set.layers.push_back({"back3.dds", c.ToPicture(), Format::DdsDxt5});
     }
     {
         Canvas c(1024, 1024);
@@ -826,16 +866,16 @@ SetSpec DesertOutside(const Shared& s, const WorldPalette& p) {
             Column(cr, x, 420, 1024, 80, Darker(p.mid, 0.2), p.outline);
         }
         Haze(cr, Darker(p.nearTone, 0.4), 0.25);
-        set.layers.push_back({"back3.dds", c.ToPicture(), Format::DdsDxt5});
+        set.layers.push_back({"back4.dds", c.ToPicture(), Format::DdsDxt5});
     }
     set.decorations = {
-        {197, 415, 2, "palm.dds", &s.palm},
-        {257, 475, 2, "palm.dds", &s.palm, true, 0.8},
+        {197, 415, 3, "palm.dds", &s.palm},
+        {257, 475, 3, "palm.dds", &s.palm, true, 0.8},
     };
     set.lights = {
         {492, -8, 1, "sun_glow.dds", &s.sunGlow, 1, 1, 0.0, 1.0, 0.4, true, true, 170, 255},
-        {744, 338, 2, "glint.dds", &s.goldGlint, 1, 2, 2.0, 6.0, 10.0, false, true, 0, 255},
-        {150, 560, 3, "glint.dds", &s.goldGlint, 1, 1, 3.0, 8.0, 10.0, false, true, 0, 255},
+        {744, 338, 3, "glint.dds", &s.goldGlint, 1, 2, 2.0, 6.0, 10.0, false, true, 0, 255},
+        {150, 560, 4, "glint.dds", &s.goldGlint, 1, 1, 3.0, 8.0, 10.0, false, true, 0, 255},
     };
     return set;
 }

@@ -16,14 +16,14 @@ namespace {
 using Emblem = std::function<void(cairo_t*, bool lit)>;
 
 // The same emblem twice: unlit (grey-blue, quiet) and lit (full colour with a glow).
-Picture Medallion(const Emblem& emblem, Rgb rim, bool lit) {
+Picture Medallion(const Emblem& emblem, Rgb rim, Rgb face, bool lit) {
     Canvas c(256, 256);
     cairo_t* cr = c.cr();
     if (lit) {
         Glow(cr, 128, 128, 127, Lighter(rim, 0.4), 0.45, 0.55);
     }
     cairo_arc(cr, 128, 128, 112, 0, 2 * M_PI);
-    Rgb face = lit ? Darker(rim, 0.55) : Hex(0x1C2030);
+    face = lit ? face : Hex(0x1C2030);
     FillVertical(cr, 16, Lighter(face, 0.1), 240, Darker(face, 0.2));
     cairo_arc(cr, 128, 128, 112, 0, 2 * M_PI);
     SetColour(cr, lit ? rim : Hex(0x3A4058));
@@ -149,20 +149,22 @@ void PyramidEmblem(cairo_t* cr, bool lit) {
 void GenerateLoading(Sink& sink) {
     struct Pair {
         Emblem emblem;
-        Rgb rim;
+        Rgb rim, face;
         Format format;
     };
     const Pair pairs[4] = {
-        {GemEmblem, Hex(0xFFD84A), Format::DdsArgb},
-        {TreeEmblem, PaletteOf(1).accentLight, Format::DdsDxt5},
-        {HallEmblem, PaletteOf(2).accentLight, Format::DdsDxt5},
-        {PyramidEmblem, PaletteOf(3).brickLight, Format::DdsArgb},
+        {GemEmblem, Hex(0xFFD84A), kUiPanel, Format::DdsArgb},
+        {TreeEmblem, PaletteOf(1).accentLight, PaletteOf(1).panelDark, Format::DdsDxt5},
+        {HallEmblem, PaletteOf(2).accentLight, PaletteOf(2).panelDark, Format::DdsDxt5},
+        {PyramidEmblem, PaletteOf(3).brickLight, PaletteOf(3).panelDark, Format::DdsArgb},
     };
     for (int k = 0; k < 4; ++k) {
         std::string base = "Data/menu/loading" + std::to_string(k) + "_";
         sink.WritePicture("loading", base + "1.dds",
-                          Medallion(pairs[k].emblem, pairs[k].rim, false), pairs[k].format);
-        sink.WritePicture("loading", base + "2.dds", Medallion(pairs[k].emblem, pairs[k].rim, true),
+                          Medallion(pairs[k].emblem, pairs[k].rim, pairs[k].face, false),
+                          pairs[k].format);
+        sink.WritePicture("loading", base + "2.dds",
+                          Medallion(pairs[k].emblem, pairs[k].rim, pairs[k].face, true),
                           pairs[k].format);
     }
 }

@@ -134,15 +134,16 @@ const char* const kMockLevel[15] = {
     "======H###h###===##=", "CCCCCCCCC######CCCCC", "CCCCCCCCCCCCCCCCCCCC",
 };
 
-void MockScreen(const Sink& sink, int world, const std::filesystem::path& folder) {
+void MockScreen(const Sink& sink, int world, const std::string& set,
+                const std::filesystem::path& folder) {
     const std::string b = WorldFolder(world) + "blocks/";
     Canvas c(800, 600);
     cairo_t* cr = c.cr();
-    // The first background set as the level view draws it with the camera at the origin.
+    // A background set as the level view draws it with the camera at the origin.
     std::string bg = WorldFolder(world) + "background/";
     bool drewBackground = false;
     for (int layer = 1; layer <= 9; ++layer) {
-        std::string path = bg + "back" + std::to_string(layer) + ".dds";
+        std::string path = bg + set + "back" + std::to_string(layer) + ".dds";
         try {
             Draw(cr, sink.Get(path), 0, 0, 1.0);
             drewBackground = true;
@@ -234,6 +235,32 @@ void MockScreen(const Sink& sink, int world, const std::filesystem::path& folder
             }
         }
     }
+    // Hole foam along the walls and the rim of the half-dug hole, black layer under
+    // white layer, as the effect lists draw it.
+    {
+        const std::string fx = "Data/game/effects/";
+        const std::string w = std::to_string(world);
+        auto crumb = [&](const std::string& colour, int variant, double x, double y) {
+            Picture strip =
+                sink.Get(fx + "edgefoam_" + colour + w + std::to_string(variant) + ".dds");
+            Picture frame = strip.Crop(16, 16, 16, 16);  // the last frame: a settled crumb
+            Draw(cr, frame, x - 8, y - 8, 1);
+        };
+        std::vector<std::pair<double, double>> spots;
+        for (int d = 4; d <= 22; d += 4) {
+            spots.push_back({400 + (d % 8 ? -1 : 1), 480 + d});
+            spots.push_back({440 + (d % 8 ? 1 : -1), 480 + d});
+        }
+        for (int k = 0; k < 8; ++k) {
+            spots.push_back({400 + 5 * k + (k % 2), 480 + 22 + (k % 3) - 1});
+        }
+        for (const char* colour : {"black", "white"}) {
+            int i = 0;
+            for (auto [x, y] : spots) {
+                crumb(colour, 1 + (i++ % 2), x, y);
+            }
+        }
+    }
     // The hint point and the status panel as they would be drawn over the field.
     Draw(cr, sink.Get(b + "hint_point.dds").Crop(0, 0, 40, 40), 8 * 40, 9 * 40, 1);
     std::string panel = world == 1
@@ -243,7 +270,17 @@ void MockScreen(const Sink& sink, int world, const std::filesystem::path& folder
         Draw(cr, sink.Get(panel), 0, 536, 1);
     } catch (const std::out_of_range&) {
     }
-    SavePng(c, folder / ("mock_world" + std::to_string(world) + ".png"));
+    SavePng(
+        c, folder / ("mock_world" + std::to_string(world) + (set.empty() ? "" : "_set2") + ".png"));
+    if (set.empty()) {
+        // The dug hole with its foam, three times enlarged.
+        Canvas zoom(480, 360);
+        cairo_scale(zoom.cr(), 3, 3);
+        cairo_set_source_surface(zoom.cr(), c.surface(), -340, -440);
+        cairo_pattern_set_filter(cairo_get_source(zoom.cr()), CAIRO_FILTER_NEAREST);
+        cairo_paint(zoom.cr());
+        SavePng(zoom, folder / ("mock_world" + std::to_string(world) + "_hole.png"));
+    }
 }
 
 }  // namespace
@@ -254,7 +291,8 @@ void WriteSheets(const Sink& sink, const std::string& folder) {
     }
     for (int world = 1; world <= 3; ++world) {
         try {
-            MockScreen(sink, world, folder);
+            MockScreen(sink, world, "", folder);
+            MockScreen(sink, world, "b2_", folder);
         } catch (const std::out_of_range&) {
             // The tiles of this world were not generated in this run.
         }

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "artkit/color.h"
+
 namespace gemrake::artworld {
 
 namespace {
@@ -117,10 +119,19 @@ WorldPalette Desert() {
     return p;
 }
 
+// The outline is the one the creatures of the world are drawn with, so scenery and
+// creatures share their line colour.
+WorldPalette WithSharedOutline(WorldPalette p) {
+    const art::Color c = art::PaletteOfWorld(p.world).outline;
+    p.outline = {c.r, c.g, c.b};
+    return p;
+}
+
 }  // namespace
 
 const WorldPalette& PaletteOf(int world) {
-    static const WorldPalette kPalettes[3] = {Forest(), Halls(), Desert()};
+    static const WorldPalette kPalettes[3] = {
+        WithSharedOutline(Forest()), WithSharedOutline(Halls()), WithSharedOutline(Desert())};
     if (world < 1 || world > 3) {
         throw std::out_of_range("no such world");
     }

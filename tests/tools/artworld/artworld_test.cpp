@@ -18,7 +18,7 @@ namespace {
 
 // Reads the data set as the build generated it.
 class ArtWorldTest : public ::testing::Test {
-protected:
+  protected:
     static std::filesystem::path Path(const std::string& rel) {
         return std::filesystem::path(GEMRAKE_GAMEDATA_DIR) / rel;
     }
@@ -77,7 +77,6 @@ protected:
             EXPECT_LE(piece * side + (row + 1) * fh, img.height) << "frame " << f;
         }
     }
-
 };
 
 TEST_F(ArtWorldTest, TileStripsHaveEveryPieceTheLevelViewCuts) {
@@ -328,6 +327,39 @@ TEST_F(ArtWorldTest, InterfacePlacesEveryEntryOnTheStatusPanel) {
     Image cursor = Load("Data/menu/cursor.dds");
     EXPECT_GE(cursor.width, 32);
     EXPECT_GE(cursor.height, 32);
+}
+
+// The pause and help buttons are labels drawn over the panels' button plates: each must
+// sit on its panel, which is drawn centred at (400, 268).
+TEST_F(ArtWorldTest, PanelButtonsSitOnTheirPanels) {
+    auto buttons = Path("Data/config/MenuButtons.ini");
+    struct Case {
+        const char* button;
+        const char* panel;
+    };
+    const Case cases[] = {{"GameContinue", "Panel_Esc.dds"},
+                          {"GameRestart", "Panel_Esc.dds"},
+                          {"GameHelp", "Panel_Esc.dds"},
+                          {"GameMainMenu", "Panel_Esc.dds"},
+                          {"GameHelpOk", "Panel_Help.dds"}};
+    for (const Case& c : cases) {
+        Image panel = Load(std::string("Data/game/interface/") + c.panel);
+        int x = IniReadInt(buttons, c.button, "Xpos", 600),
+            y = IniReadInt(buttons, c.button, "Ypos", 600);
+        EXPECT_GT(x - 60, 400 - panel.width / 2) << c.button;
+        EXPECT_LT(x + 60, 400 + panel.width / 2) << c.button;
+        EXPECT_GT(y - 15, 268 - panel.height / 2) << c.button;
+        EXPECT_LT(y + 15, 268 + panel.height / 2) << c.button;
+        // The plate under the label is painted: the panel is (nearly) opaque there.
+        EXPECT_GE(panel.At(x - (400 - panel.width / 2), y - (268 - panel.height / 2)) >> 24, 0xE0u)
+            << c.button;
+    }
+    auto surfaces = Path("Data/config/MenuSurfaces.ini");
+    for (const char* key :
+         {"PanelScaleSpeedAppear", "PanelScaleSpeedDisappear", "PanelAlphaSpeedAppear",
+          "PanelAlphaSpeedDisappear", "ScaleStart", "ScaleFinish", "PauseAppear"}) {
+        EXPECT_NE(IniReadString(surfaces, "Panel", key, "", 20), "") << key;
+    }
 }
 
 TEST_F(ArtWorldTest, HintsReferToPicturesAndArrowsThatExist) {
