@@ -170,6 +170,8 @@ void Application::CreateWorld() {
     packs_.LoadAllPacks(packPaths_, install_, &log_);
     session_ = std::make_unique<GameSession>(ctx_, packs_, install_, worldSounds_);
     view_ = std::make_unique<LevelView>(ctx_, session_->grid);
+    background_ = std::make_unique<BackgroundSet>(*renderer_);
+    view_->SetBackground(background_.get());
     session_->SetRenderer(renderer_.get());
     session_->SetView(view_.get());
     session_->SetTypedWords(&typed_);

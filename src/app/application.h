@@ -123,6 +123,7 @@ class Application {
 
     // The game world.
     LevelPackList packs_;
+    std::unique_ptr<BackgroundSet> background_;
     std::unique_ptr<LevelView> view_;
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<PlayerHeroController> heroInput_;
