@@ -221,7 +221,8 @@ void Application::SaveScreenshot() {
     if (!options_.screenshot || !graphics_.DeviceExists()) {
         return;
     }
-    std::vector<uint32_t> pixels = graphics_.Backend()->ReadPixels();
+    std::vector<uint32_t> pixels =
+        renderer_ ? renderer_->ReadPixels() : graphics_.Backend()->ReadPixels();
     if (!WritePng(*options_.screenshot, graphics_.Backend()->TargetWidth(),
                   graphics_.Backend()->TargetHeight(), pixels.data(), false)) {
         std::fprintf(stderr, "Cannot write the screenshot %s\n", options_.screenshot->c_str());
@@ -311,8 +312,10 @@ void Application::RunFrame() {
     }
     frameClock_.Sample(*clock_, ctx_);
 
-    if (graphics_.DeviceExists()) {
-        RenderBackend& device = *graphics_.Backend();
+    if (graphics_.DeviceExists() && renderer_) {
+        // Through the renderer, so the sprites still waiting for their batch are drawn
+        // before the frame is cleared or presented.
+        SpriteRenderer& device = *renderer_;
         switch (ctx_.appState) {
             case AppState::Menu:
                 if (menusNeedReload_) {
