@@ -111,13 +111,17 @@ class EffectsScene {
         }
     }
 
-    void Frame() {
+    // The session's six sub-steps of a frame of 6 ticks.
+    void Logic() {
         TopUp();
         for (int i = 0; i < 6; ++i) {
             ctx_.LogicStep = 1.0;
             effects_->Update();
             effects_->DrawEffects(false, 0);
         }
+    }
+    void Frame() {
+        Logic();
         effects_->DrawEffects(false, 1);
         renderer_.Present();
     }
@@ -156,7 +160,8 @@ class EffectsScene {
     int next_ = 0;
 };
 
-void BM_EffectsFrame(benchmark::State& state) {
+// `drawn`: the whole frame; otherwise only its logic sub-steps.
+void RunFrames(benchmark::State& state, bool drawn) {
     EffectsScene scene;
     // Let the lists reach their steady size and the renderer its batch size.
     for (int i = 0; i < 500; ++i) {
@@ -167,7 +172,11 @@ void BM_EffectsFrame(benchmark::State& state) {
     int64_t frames = 0;
     for (auto _ : state) {
         size_t before = g_allocations;
-        scene.Frame();
+        if (drawn) {
+            scene.Frame();
+        } else {
+            scene.Logic();
+        }
         allocations += g_allocations - before;
         live += scene.Live();
         ++frames;
@@ -175,7 +184,14 @@ void BM_EffectsFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] = double(allocations) / double(frames);
     state.counters["live_particles"] = double(live) / double(frames);
 }
+void BM_EffectsFrame(benchmark::State& state) {
+    RunFrames(state, true);
+}
+void BM_EffectsLogicOnly(benchmark::State& state) {
+    RunFrames(state, false);
+}
 BENCHMARK(BM_EffectsFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EffectsLogicOnly)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace gemrake

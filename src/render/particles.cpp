@@ -91,6 +91,13 @@ void ParticleSystem::Prune(ParticleList& list, PruneRule rule) {
 
 void ParticleSystem::DrawList(ParticleList& list, const AnimationStrip& strip, double step,
                               bool draw, bool linearFiltering, double offsetX, double offsetY) {
+    if (!draw) {
+        // Nothing shows: only the frame advance of the animation drawing is left.
+        for (Particle& p : list) {
+            AdvanceFrame(p.animation, step * p.animation.AnimSpeed, p.loop != 0, true);
+        }
+        return;
+    }
     double dx = 0.0, dy = 0.0;
     if (offsetX != kNoOffset && offsetY != kNoOffset) {
         // Whole pixels, as every game object subtracts the view offset.
