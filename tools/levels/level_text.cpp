@@ -249,6 +249,17 @@ std::optional<std::vector<uint8_t>> ParseHex(const std::vector<std::string>& tok
     return out;
 }
 
+// One level while its text is read.
+struct LevelState {
+    LevelRecord record;
+    size_t line = 0;
+    bool world = false, background = false, terrain = false, pickups = false;
+    std::map<char, Meaning> legend;
+    int nextCover = 0, nextTarget = 0;
+    std::vector<bool> coverUsed = std::vector<bool>(kCoverLinkCount);
+    std::vector<bool> targetUsed = std::vector<bool>(kHintTargetCount);
+};
+
 class Parser {
   public:
     Parser(std::string_view text, std::string_view source) : source_(source) {
@@ -278,16 +289,6 @@ class Parser {
     }
 
   private:
-    struct LevelState {
-        LevelRecord record;
-        size_t line = 0;
-        bool world = false, background = false, terrain = false, pickups = false;
-        std::map<char, Meaning> legend;
-        int nextCover = 0, nextTarget = 0;
-        std::vector<bool> coverUsed = std::vector<bool>(kCoverLinkCount);
-        std::vector<bool> targetUsed = std::vector<bool>(kHintTargetCount);
-    };
-
     static std::string_view Trim(std::string_view s) {
         while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
             s.remove_prefix(1);
