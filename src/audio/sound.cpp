@@ -4,9 +4,19 @@
 
 namespace gemrake {
 
-SoundFiles InstallSoundFiles(const InstallFolder& install) {
+SoundFiles ArchiveSoundFiles(ResourceArchive& archive) {
     SoundFiles files;
-    // Until the resource archives can be read, every sound comes from its loose file.
+    files.fromArchives = [&archive](std::string_view gamePath) {
+        return archive.ReadFromArchives(gamePath);
+    };
+    files.looseFile = [&archive](std::string_view gamePath) {
+        return archive.Install().Resolve(gamePath);
+    };
+    return files;
+}
+
+SoundFiles LooseSoundFiles(const InstallFolder& install) {
+    SoundFiles files;
     files.fromArchives = [](std::string_view) -> std::optional<std::vector<uint8_t>> {
         return std::nullopt;
     };

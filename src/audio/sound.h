@@ -13,6 +13,7 @@
 
 #include "platform/audio_device.h"
 #include "platform/file_system.h"
+#include "resources/archive.h"
 
 namespace gemrake {
 
@@ -24,8 +25,11 @@ struct SoundFiles {
     std::function<std::filesystem::path(std::string_view gamePath)> looseFile;
 };
 
-// Sound files of an install folder.
-SoundFiles InstallSoundFiles(const InstallFolder& install);
+// Sound files as the game reads them: the resource archives, then the loose files of
+// their install folder. The archive must outlive the audio system.
+SoundFiles ArchiveSoundFiles(ResourceArchive& archive);
+// Loose files of an install folder only (tools and tests).
+SoundFiles LooseSoundFiles(const InstallFolder& install);
 
 // Pan passed to `Play` that leaves a channel's pan as it was.
 inline constexpr int kKeepPan = -101;

@@ -71,7 +71,7 @@ class MusicPlayerTest : public ::testing::Test {
 };
 
 TEST_F(MusicPlayerTest, MenusLoopARandomTrackAndChangeItOnlyWhenRebuilt) {
-    AudioSystem audio(device, InstallSoundFiles(install));
+    AudioSystem audio(device, LooseSoundFiles(install));
     MusicPlayer music(audio, Tracks(5));
     Random random(7);
     Random expected(7);
@@ -95,7 +95,7 @@ TEST_F(MusicPlayerTest, MenusLoopARandomTrackAndChangeItOnlyWhenRebuilt) {
 }
 
 TEST_F(MusicPlayerTest, EachLevelStartsWithItsWorldTrackThenDrawsWithoutRepeats) {
-    AudioSystem audio(device, InstallSoundFiles(install));
+    AudioSystem audio(device, LooseSoundFiles(install));
     MusicPlayer music(audio, Tracks(5));
     Random random(3);
     // A level run directly creates the player in play with the world's track.
@@ -123,7 +123,7 @@ TEST_F(MusicPlayerTest, EachLevelStartsWithItsWorldTrackThenDrawsWithoutRepeats)
 }
 
 TEST_F(MusicPlayerTest, ASingleTrackNeverChangesInTheMenusAndRepeatsInPlay) {
-    AudioSystem audio(device, InstallSoundFiles(install));
+    AudioSystem audio(device, LooseSoundFiles(install));
     MusicPlayer music(audio, Tracks(1));
     Random random(11);
     music.MusicPlaylistStep(true, AppState::Menu, 0, random);
@@ -139,7 +139,7 @@ TEST_F(MusicPlayerTest, ASingleTrackNeverChangesInTheMenusAndRepeatsInPlay) {
 }
 
 TEST_F(MusicPlayerTest, ComicsChangeTheTrackOnlyOnTheFirstStep) {
-    AudioSystem audio(device, InstallSoundFiles(install));
+    AudioSystem audio(device, LooseSoundFiles(install));
     MusicPlayer music(audio, Tracks(3));
     Random random(5);
     music.MusicPlaylistStep(true, AppState::InGame, 0, random);
@@ -153,7 +153,7 @@ TEST_F(MusicPlayerTest, ComicsChangeTheTrackOnlyOnTheFirstStep) {
 }
 
 TEST_F(MusicPlayerTest, PauseAndResumeWithoutRestart) {
-    AudioSystem audio(device, InstallSoundFiles(install));
+    AudioSystem audio(device, LooseSoundFiles(install));
     MusicPlayer music(audio, Tracks(3));
     music.Pause();  // no player yet: nothing happens
     music.Resume(true);
@@ -171,7 +171,7 @@ TEST_F(MusicPlayerTest, PauseAndResumeWithoutRestart) {
 }
 
 TEST_F(MusicPlayerTest, AnEmptyPlaylistDoesNothing) {
-    AudioSystem audio(device, InstallSoundFiles(install));
+    AudioSystem audio(device, LooseSoundFiles(install));
     MusicPlayer music(audio, {});
     Random random(1);
     music.MusicPlaylistStep(true, AppState::Menu, 0, random);
@@ -180,7 +180,7 @@ TEST_F(MusicPlayerTest, AnEmptyPlaylistDoesNothing) {
 }
 
 TEST_F(MusicPlayerTest, AWorldWithoutATrackPlaysTheFirst) {
-    AudioSystem audio(device, InstallSoundFiles(install));
+    AudioSystem audio(device, LooseSoundFiles(install));
     MusicPlayer music(audio, Tracks(3));
     Random random(1);
     music.MusicPlaylistStep(true, AppState::InGame, 7, random);

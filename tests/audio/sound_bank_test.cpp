@@ -14,7 +14,7 @@ TEST(SoundBank, LoadsTheFiftyTwoSoundsInOrder) {
     dir.Write("Data/sounds/game/hero_appear.ogg", "a");
     dir.Write("Data/sounds/menu/error.ogg", "e");
     RecordingAudioDevice device;
-    AudioSystem audio(device, InstallSoundFiles(install));
+    AudioSystem audio(device, LooseSoundFiles(install));
     SoundBank bank;
     bank.LoadAll(audio);
     ASSERT_TRUE(bank.Loaded());

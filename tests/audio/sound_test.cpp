@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "formats/arf_writer.h"
 #include "platform/recording_audio_device.h"
 #include "support/test_support.h"
 
@@ -20,7 +21,7 @@ class SoundTest : public ::testing::Test {
         dir.Write("Data/sounds/game/bomb_explode.ogg", "boom");
         dir.Write("Data/music/music1.ogg", "one");
         dir.Write("Data/music/music2.ogg", "two");
-        files = InstallSoundFiles(install);
+        files = LooseSoundFiles(install);
         files.fromArchives = [this](std::string_view path) -> std::optional<std::vector<uint8_t>> {
             auto it = archive.find(std::string(path));
             if (it == archive.end()) {
@@ -246,6 +247,36 @@ TEST_F(SoundTest, AMissingMusicFileGivesAnUnloadedStreamThatIgnoresReplacement) 
     music.ReplaceStream("data\\music\\music1.ogg", true);
     EXPECT_FALSE(music.IsPlaying());
     EXPECT_TRUE(device.CallsOf(Op::PlayStream).empty());
+}
+
+}  // namespace
+}  // namespace gemrake
+
+namespace gemrake {
+namespace {
+
+TEST(ArchiveSoundFiles, SoundsAndMusicComeFromTheArchiveBeforeLooseFiles) {
+    test::TempDir dir;
+    dir.Write("Data/sounds/game/hero_dig.ogg", "loose dig");
+    dir.Write("Data/sounds/game/hero_fall.ogg", "loose fall");
+    dir.Write("Data/music/music1.ogg", "loose music");
+    std::vector<uint8_t> archived = {1, 2, 3, 4, 5, 6, 7};
+    std::vector<uint8_t> archivedMusic(30, 9);
+    std::vector<uint8_t> bytes = formats::EncodeArf(
+        {{"sounds/game/hero_dig.ogg", archived, 0x5A}, {"music\\MUSIC1.ogg", archivedMusic, 7}},
+        0x12345678u);
+    dir.Write("Data/data.arf", std::string(bytes.begin(), bytes.end()));
+
+    ResourceArchive archive(InstallFolder(dir.Path()), nullptr);
+    RecordingAudioDevice device;
+    AudioSystem audio(device, ArchiveSoundFiles(archive));
+    Sound dig(audio, "data\\sounds\\game\\hero_dig.ogg", 4, false);
+    Sound fall(audio, "data\\sounds\\game\\hero_fall.ogg", 4, false);
+    Sound music(audio, "data\\music\\music1.ogg", 1, true);
+    ASSERT_EQ(device.loadedSamples.size(), 2u);
+    EXPECT_EQ(device.loadedSamples[0], "memory:7");
+    EXPECT_NE(device.loadedSamples[1].find("hero_fall.ogg"), std::string::npos);
+    EXPECT_EQ(device.stream, "memory:30");
 }
 
 }  // namespace
