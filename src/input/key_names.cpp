@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/keycodes.h"
+#include "resources/string_table.h"
 
 namespace gemrake {
 namespace {
@@ -166,6 +167,13 @@ int HexDigit(char c) {
 }
 
 }  // namespace
+
+KeyTextLookup UnistringKeyText(const InstallFolder& install, size_t capacity) {
+    std::filesystem::path table = install.Resolve("data\\config\\unistring.uini");
+    return [table, capacity](std::string_view entry, std::u16string_view fallback) {
+        return GetString("KeyName", entry, fallback, capacity, table);
+    };
+}
 
 std::u16string KeyName(int code, const KeyTextLookup& lookup) {
     if (code == -1) {

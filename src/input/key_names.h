@@ -8,12 +8,18 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_system.h"
+
 namespace gemrake {
 
 // Looks up an entry of section "KeyName" of "data\config\unistring.uini", giving
 // `fallback` when the entry is missing.
 using KeyTextLookup =
     std::function<std::u16string(std::string_view entry, std::u16string_view fallback)>;
+
+// Entries of section "KeyName" of "data\config\unistring.uini" in `install`, as a buffer
+// of `capacity` UTF-16 units receives them.
+KeyTextLookup UnistringKeyText(const InstallFolder& install, size_t capacity);
 
 // The displayed name of a keyboard binding: "DIK_NONE" for -1, the entry named after
 // the key's constant ("DIK_DELETE") for the keys the controls screen accepts, and an

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/keycodes.h"
+#include "support/test_support.h"
 
 namespace gemrake {
 namespace {
@@ -88,6 +89,29 @@ TEST(KeyNames, ConstantNamesForScripts) {
     EXPECT_EQ(DikName(dik::kDelete), "DIK_DELETE");
     EXPECT_EQ(VirtualKeyFromDik(dik::kT), 'T');
     EXPECT_EQ(VirtualKeyFromDik(dik::kPause), vk::kPause);
+}
+
+}  // namespace
+}  // namespace gemrake
+
+namespace gemrake {
+namespace {
+
+TEST(KeyNames, TheGeneratedStringTableNamesEveryListedKey) {
+    InstallFolder install(GEMRAKE_GAMEDATA_DIR);
+    if (!install.Exists("data\\config\\unistring.uini")) {
+        GTEST_SKIP() << "the data set has not been generated";
+    }
+    KeyTextLookup lookup = UnistringKeyText(install, 100);
+    for (int code = 0; code < 256; ++code) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%02x ", code);
+        if (ParseScanCodeText(text)) {
+            EXPECT_NE(KeyName(code, lookup), u"---") << DikName(code);
+        }
+    }
+    EXPECT_NE(KeyName(-1, lookup), u"---");
+    EXPECT_NE(ButtonName(2, lookup).substr(0, 3), u"---");
 }
 
 }  // namespace
