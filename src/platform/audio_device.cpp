@@ -128,7 +128,9 @@ class MixerAudioDevice final : public AudioDevice {
         if (!open_) {
             return false;
         }
-        music_ = Mix_LoadMUS(file.c_str());
+        // Recognised by content, as from memory, whatever the file's extension says.
+        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+        music_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
         return music_ != nullptr;
     }
 
