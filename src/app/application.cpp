@@ -30,6 +30,10 @@ Application::Application(const CommandLine& options, std::unique_ptr<MessageBoxS
         startLevelPending_ = true;
     }
     packPaths_ = DiscoverPacks(install_, start_.runStr);
+    playlist_ = BuildPlaylist(install_);
+    if (options.seed) {
+        musicRandom_.emplace(*options.seed);
+    }
 }
 
 Application::~Application() = default;
@@ -94,6 +98,7 @@ int Application::InitApp() {
     }
     graphics_.AttachWindow(window_.get());
 
+    LoadSounds();
     log_.Write("Music & Sounds Loading   OK\n\n");
 
     depth_ = ReadDisplaySetting("Depth", 3);
@@ -158,15 +163,28 @@ int Application::StartInput() {
     return 0;
 }
 
-void Application::CreateWorld() {
+// Every sound is loaded before the graphics device exists. Without an audio output the
+// sounds stay silent and the game plays on.
+void Application::LoadSounds() {
     archive_ = std::make_unique<ResourceArchive>(install_, &log_);
+    audioDevice_ = MakeMixerAudioDevice();
+    audio_ = std::make_unique<AudioSystem>(*audioDevice_, ArchiveSoundFiles(*archive_));
+    audio_->SetInitialMusicVolume(musicVolume_);
+    soundBank_.LoadAll(*audio_);
+    music_ = std::make_unique<MusicPlayer>(*audio_, playlist_);
+}
+
+void Application::MusicStep(bool first) {
+    if (music_) {
+        Random& random = musicRandom_ ? *musicRandom_ : ctx_.random;
+        music_->MusicPlaylistStep(first, ctx_.appState, currentWorld_, random);
+    }
+}
+
+void Application::CreateWorld() {
     renderer_ = std::make_unique<SpriteRenderer>(graphics_, *archive_, ctx_);
     renderer_->SetClock(clock_.get());
     renderer_->ResetShake();
-    audioDevice_ = MakeMixerAudioDevice();
-    audio_ = std::make_unique<AudioSystem>(*audioDevice_, InstallSoundFiles(install_));
-    audio_->SetInitialMusicVolume(musicVolume_);
-    soundBank_.LoadAll(*audio_);
     packs_.LoadAllPacks(packPaths_, install_, &log_);
     session_ = std::make_unique<GameSession>(ctx_, packs_, install_, worldSounds_);
     view_ = std::make_unique<LevelView>(ctx_, session_->grid);
@@ -245,9 +263,25 @@ void Application::HandleEvent(const WindowEvent& event) {
             quit_ = true;
             break;
         case WindowEvent::Type::Activate:
+            if (!event.active) {
+                if (music_) {
+                    music_->Pause();
+                }
+            } else if (music_) {
+                // The menus loop their track, a level plays its track once. (In the menus
+                // the front end's accepting input will also be required, once it exists.)
+                if (ctx_.appState == AppState::Menu) {
+                    music_->Resume(true);
+                } else if (ctx_.appState == AppState::InGame) {
+                    music_->Resume(false);
+                }
+            }
             inactive_ = !event.active;
             notMinimised_ = !event.minimized;
             input_.SetActive(notMinimised_);
+            break;
+        case WindowEvent::Type::ControllerChanged:
+            input_.DevicesChanged();
             break;
         case WindowEvent::Type::KeyDown:
             if (inputAccepted_) {
@@ -260,6 +294,10 @@ void Application::HandleEvent(const WindowEvent& event) {
 }
 
 void Application::HandleKeyDown(const WindowEvent& event) {
+    if (ctx_.appState == AppState::Menu) {
+        TypedWordsInMenu(event);
+        return;
+    }
     if (ctx_.appState != AppState::InGame) {
         return;
     }
@@ -283,6 +321,14 @@ void Application::HandleKeyDown(const WindowEvent& event) {
             break;
         default:
             break;
+    }
+}
+
+void Application::TypedWordsInMenu(const WindowEvent& event) {
+    typed_.PushTypedChar(char(event.virtualKey));
+    if (typed_.MatchTyped(debugCheats_ != 0 ? "ZQ" : "TRIUMPH")) {
+        // Opening every level for the current player is the profiles' part.
+        ++menuCheatsTyped_;
     }
 }
 
@@ -320,10 +366,14 @@ void Application::RunFrame() {
             case AppState::Menu:
                 if (menusNeedReload_) {
                     inputAccepted_ = false;
+                    if (music_) {
+                        music_->Stop();
+                    }
                     ctx_.LoadingStage = 1;
                     menusNeedReload_ = false;
                 }
                 device.Clear(kOpaqueBlack);
+                MusicStep(false);
                 break;
             case AppState::InGame:
                 if (session_) {
@@ -331,6 +381,7 @@ void Application::RunFrame() {
                 } else {
                     device.Clear(kOpaqueBlack);
                 }
+                MusicStep(false);
                 break;
             case AppState::Comics:
                 ctx_.FreezeGame = 0;

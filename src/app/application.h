@@ -3,11 +3,13 @@
 // with its top-level state machine, and shutdown.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/play_wiring.h"
+#include "audio/music_player.h"
 #include "audio/sound_bank.h"
 #include "input/action_binding.h"
 #include "input/input_devices.h"
@@ -69,13 +71,21 @@ class Application {
     GameSession& Session() { return *session_; }
     LevelPackList& Packs() { return packs_; }
     bool RunsDirectly() const { return runDirect_; }
+    MusicPlayer* Music() { return music_.get(); }
+    // How often the menu cheat word was typed.
+    int MenuCheatsTyped() const { return menuCheatsTyped_; }
 
   private:
     int ReadDisplaySetting(const char* key, int fallback) const;
     void HandleKeyDown(const WindowEvent& event);
     void SaveScreenshot();
     int StartInput();
+    void LoadSounds();
     void CreateWorld();
+    // The music playlist step; `first` after a level start or a menu build.
+    void MusicStep(bool first);
+    // Key presses in the menus: the typed words and the menu cheat.
+    void TypedWordsInMenu(const WindowEvent& event);
 
     // The level flow of a frame in play (level_flow.cpp).
     void InGameFrame();
@@ -95,6 +105,7 @@ class Application {
     UserDataFolder user_;
     StartSettings start_;
     std::vector<std::string> packPaths_;
+    std::vector<std::string> playlist_;
     int musicVolume_ = 50;
     // Where the display settings are read from: the player's "Config.ini", or the
     // shipped default when the player's copy could not be made.
@@ -119,7 +130,13 @@ class Application {
     std::unique_ptr<AudioSystem> audio_;
     SoundBank soundBank_;
     BankSounds worldSounds_{soundBank_};
+    std::unique_ptr<MusicPlayer> music_;
+    // With --seed, the music draws its tracks from a generator of its own: when a track
+    // ends depends on the wall clock, and must not shift the game's random sequence.
+    std::optional<Random> musicRandom_;
     TypedCharacterBuffer typed_;
+    // The menu cheat word was typed (its effect belongs to the player profiles).
+    int menuCheatsTyped_ = 0;
 
     // The game world.
     LevelPackList packs_;

@@ -28,6 +28,9 @@ void Application::StartPendingLevel() {
         return;
     }
     comicBeforeShown_ = false;
+    if (music_) {
+        music_->Stop();
+    }
     currentWorld_ = packs_.CurrentRecord().WorldIndex();
     ctx_.LoadingStage = 1;
     GameSession& session = *session_;
@@ -55,6 +58,7 @@ void Application::StartPendingLevel() {
     playInterface_.LevelReset(session);
     ctx_.LoadingStage = 8;
     startLevelPending_ = false;
+    MusicStep(true);
     continueSaved_ = false;
     WriteLevelStartLine();
 }

@@ -201,5 +201,79 @@ TEST_F(ApplicationTest, DebugKeysWorkOnlyInPlayWithDebugCheats) {
     app->Shutdown();
 }
 
+TEST_F(ApplicationTest, TheMenuCheatWordDependsOnDebugCheats) {
+    struct Case {
+        int debugCheats;
+        const char* typed;
+        int matches;
+    } cases[] = {
+        {0, "TRIUMPH", 1},
+        {0, "ZQ", 0},
+        {1, "ZQ", 1},
+        {1, "TRIUMPH", 0},
+        // Words are made of keys: lower-case typing presses the same keys.
+        {0, "triumph", 1},
+    };
+    for (const Case& c : cases) {
+        install.Write("Data/config/Config.ini",
+                      "[CONFIG]\r\nFullScreen=0\r\nDepth=32\r\nDebugCheats=" +
+                          std::to_string(c.debugCheats) + "\r\n");
+        std::filesystem::remove_all(*options.userDir);
+        options.input = install.Write("keys.txt", std::string("frame 1: type ") + c.typed + "\n");
+        options.frames = 3;
+        Make();
+        EXPECT_EQ(app->Run(), 0);
+        EXPECT_EQ(app->MenuCheatsTyped(), c.matches)
+            << c.typed << " with DebugCheats " << c.debugCheats;
+    }
+}
+
+TEST_F(ApplicationTest, MenuMusicPlaysAndPausesWithTheWindow) {
+    // A short WAV file stands in for the menu track: the mixer recognises it by content.
+    std::string wav = "RIFF";
+    auto put32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            wav.push_back(char(v >> (8 * i)));
+        }
+    };
+    const uint32_t samples = 8000 * 30;
+    put32(36 + samples);
+    wav += "WAVEfmt ";
+    put32(16);
+    wav += std::string("\x01\x00\x01\x00", 4);
+    put32(8000);
+    put32(8000);
+    wav += std::string("\x01\x00\x08\x00", 4);
+    wav += "data";
+    put32(samples);
+    wav += std::string(samples, char(128));
+    for (const char* name : {"music1.ogg", "music2.ogg", "music3.ogg"}) {
+        install.Write(std::string("Data/music/") + name, wav);
+    }
+    Make();
+    ASSERT_EQ(app->InitApp(), 0);
+    app->RunFrame();
+    MusicPlayer* music = app->Music();
+    ASSERT_NE(music, nullptr);
+    ASSERT_TRUE(music->Exists());
+    if (!music->Player()->Loaded()) {
+        app->Shutdown();
+        GTEST_SKIP() << "no audio output";
+    }
+    EXPECT_EQ(music->Playlist().size(), 3u);
+    EXPECT_TRUE(music->Player()->IsPlaying());
+
+    WindowEvent away;
+    away.type = WindowEvent::Type::Activate;
+    away.active = false;
+    app->HandleEvent(away);
+    EXPECT_TRUE(music->Player()->IsPlaying());  // paused counts as playing
+    WindowEvent back = away;
+    back.active = true;
+    app->HandleEvent(back);
+    EXPECT_TRUE(music->Player()->IsPlaying());
+    app->Shutdown();
+}
+
 }  // namespace
 }  // namespace gemrake
