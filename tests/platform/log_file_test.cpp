@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <string>
 
 #include "support/test_support.h"
@@ -24,10 +24,18 @@ TEST(LogFile, WritesFormattedMessagesBetweenStartAndFinish) {
         log.Close();
     }
     std::string text = ReadAll(dir / "Gemrake3.log");
-    std::regex shape(
-        "Started: [^\n]+, \\d\\d/\\d\\d/\\d{4}\n\nInitD3D -> Depth = 32\n\nFinished: [^\n]+, "
-        "\\d\\d/\\d\\d/\\d{4}\n");
-    EXPECT_TRUE(std::regex_match(text, shape)) << text;
+    // "Started: <time>, dd/mm/yyyy", the message, "Finished: <time>, dd/mm/yyyy".
+    auto dateAt = [&](size_t end) {  // the 10 characters before `end`
+        std::string d = text.substr(end - 10, 10);
+        return d.size() == 10 && d[2] == '/' && d[5] == '/' && std::isdigit(uint8_t(d[0])) &&
+               std::isdigit(uint8_t(d[9]));
+    };
+    ASSERT_EQ(text.rfind("Started: ", 0), 0u) << text;
+    size_t firstEnd = text.find("\n\nInitD3D -> Depth = 32\n\nFinished: ");
+    ASSERT_NE(firstEnd, std::string::npos) << text;
+    EXPECT_TRUE(dateAt(firstEnd)) << text;
+    ASSERT_EQ(text.back(), '\n');
+    EXPECT_TRUE(dateAt(text.size() - 1)) << text;
 }
 
 TEST(LogFile, ASecondRunReplacesTheFirst) {
