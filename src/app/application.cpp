@@ -319,6 +319,16 @@ void Application::HandleKeyDown(const WindowEvent& event) {
                 session_->hero.DebugOverlay = !session_->hero.DebugOverlay;
             }
             break;
+        case vk::kF3:
+            if (session_) {
+                session_->StepDebugMonster(-1);
+            }
+            break;
+        case vk::kF4:
+            if (session_) {
+                session_->StepDebugMonster(1);
+            }
+            break;
         default:
             break;
     }

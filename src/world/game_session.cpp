@@ -143,7 +143,9 @@ int GameSession::Load(uint32_t timeSeed) {
     }
     graphicsLoaded_ = renderer_ != nullptr;
     SetStage(6);
-    ScanCreatures();
+    if (ScanCreatures() < 0) {
+        result = kGenericFailure;
+    }
     LevelSetUp();
     SetStage(7);
     return result;
@@ -166,6 +168,8 @@ void GameSession::ReleaseWorldGraphics() {
         exitGraphics_.Release(*renderer_);
         gemGraphics_.Release(*renderer_);
     }
+    // The next pack's world brings its own monsters; the ghosts stay loaded.
+    ReleaseMonsterKinds(false);
 }
 
 void GameSession::Release() {
@@ -179,6 +183,7 @@ void GameSession::Release() {
         exitGraphics_.Release(*renderer_);
     }
     graphicsLoaded_ = false;
+    ReleaseMonsterKinds(true);
     bool keepGems = reloadPickups;
     reloadPickups = true;
     LevelSetUp();
@@ -189,6 +194,7 @@ void GameSession::Release() {
 
 void GameSession::AfterViewSetUp() {
     bounds = view_ ? view_->bounds : ComputePlayfieldBounds(grid);
+    BuildFreeCells();
     carriedItem = 0;
     gameTime = 0;
 }
@@ -247,15 +253,12 @@ void GameSession::LevelReset() {
     }
 }
 
-void GameSession::ScanCreatures() {
-    // The monster graphics of exactly the kinds present are loaded with the monsters.
-}
-
 void GameSession::LevelSetUp() {
     // 1. Empty the level (the gems only when the pickups are reloaded).
     deathPieces = {};
     graves.clear();
     creatures.clear();
+    monsterDeaths.clear();
     if (reloadPickups) {
         gems.clear();
     }
@@ -282,12 +285,10 @@ void GameSession::LevelSetUp() {
                 respawnPoints[size_t(code - CellCode::RespawnPoint)].push_back(p);
                 clear = true;
             } else if (IsMonster(code)) {
-                creatures.push_back(
-                    Monster::Regular(c, r, code - CellCode::Monster, nextMonsterId_++));
+                creatures.push_back(MakeRegularMonster(c, r, code - CellCode::Monster));
                 clear = true;
             } else if (IsStoneCreature(code)) {
-                int kind = code >= CellCode::Stoneman2 ? 3 : 2;
-                creatures.push_back(Monster::Stone(c, r, code, kind, nextMonsterId_++));
+                creatures.push_back(MakeStoneCreature(c, r, code));
                 clear = true;
             } else if (code == CellCode::HeroStart) {
                 hero.StartAt(c, r);
@@ -369,12 +370,14 @@ void GameSession::SubStep(double dt) {
     if (view_) {
         view_->CameraStep(hero.posx, hero.posy);
     }
-    // The creatures' pass and the monster deaths come with the monsters.
+    RunMonsterPass();
+    MonsterDeathsStep();
     grid.UpdateHoles();
     GemPass();
     ExitPass();
-    // Covers, teleports, respawns, item pick-ups, decoys, traps and bombs come with the
-    // items and devices.
+    // Covers and teleports come with the items and devices.
+    RunRespawns();
+    // Item pick-ups, decoys, traps and bombs come with the items and devices.
     for (FadingLadder& ladder : appearingLadders) {
         grid.UpdateFadingLadder(ladder);
     }
@@ -433,7 +436,11 @@ void GameSession::ContactTest() {
         hero.dead = true;
         hero.scale = 0;
     }
-    // The monsters' contact and the exploding bombs' diamonds test here as well.
+    if (!hero.dead && CheckMonsterContact()) {
+        hero.dead = true;
+        hero.scale = 0;
+    }
+    // The exploding bombs' diamonds test here as well.
     if (hero.dead && !deathPieces[0] && !deathPieces[1]) {
         if (lives > 0) {
             --lives;
@@ -458,11 +465,7 @@ void GameSession::ContactTest() {
 
 void GameSession::HeroStep() {
     const double dt = ctx_.LogicStep;
-    occupants_.clear();
-    for (const Monster& m : creatures) {
-        occupants_.push_back(m.ToOccupant());
-    }
-    grid.RebuildOccupancy(occupants_);
+    RebuildCreatureOccupancy();
     HeroSurroundings around = Surroundings();
     hero.Update(around);
     if (hero.appearing) {
@@ -483,7 +486,13 @@ void GameSession::HeroStep() {
     }
     hero.previousX = hero.posx;
     hero.previousY = hero.posy;
-    chaseTarget = {hero.posx, hero.posy, Trunc(hero.posx / 40), hero.BodyRow()};
+    chaseTarget.x = hero.posx;
+    chaseTarget.y = hero.posy;
+    chaseTarget.column = Trunc(hero.posx / 40);
+    chaseTarget.row = hero.BodyRow();
+    chaseTarget.heroFinished = hero.dead;
+    chaseTarget.heroExiting = hero.exiting;
+    chaseTarget.heroAppearing = hero.firstIdle;
     if (hero.digPending && (hero.digLeft || hero.digRight) && hero.DigFramePassed()) {
         hero.digPending = false;
         int side = hero.digLeft ? hero.column - 1 : hero.column + 1;
@@ -587,7 +596,7 @@ void GameSession::HoleCrush(const HoleRecord& hole) {
         }
         hero.dead = true;
     }
-    // Regular monsters caught in the hole die here too, once they move.
+    CrushMonstersInHole(hole);
 }
 
 void GameSession::LadderRevealed(int column, int row) {
@@ -648,7 +657,9 @@ void GameSession::DrawLayer(int layer) {
         if (!(hero.dead && hero.scale == 0)) {
             DrawHero();
         }
-        // Covers, creatures, monster deaths, traps.
+        // Covers.
+        DrawCreatures();
+        // Traps.
         for (auto& piece : deathPieces) {
             if (piece) {
                 HeroAnim a = piece->index == 0 ? HeroAnim::Death : HeroAnim::DeathHammer;
@@ -674,7 +685,7 @@ void GameSession::DrawLayer(int layer) {
 }
 
 void GameSession::SaveInProgress(InProgressRecord& record) {
-    // Gems carried by monsters go back to their cells first (with the monsters).
+    ReturnCarriedGems();
     record.valid = gameOver ? 0 : 1;
     record.lives = int16_t(lives);
     record.score = int16_t(uint16_t(score));

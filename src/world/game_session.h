@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -180,15 +181,56 @@ class GameSession : public GridEvents {
     int worldIndex = 0;
     int backgroundSet = 0;
     PlayfieldBounds bounds;
-    struct ChaseTarget {
-        double x = 0.0, y = 0.0;
-        int column = 0, row = 0;
-    } chaseTarget;
+    ChaseTarget chaseTarget;
     double viewFade = 0.0;
     double viewFadeTarget = 100.0;
     int drawPhase = 0;
     // Logic sub-steps run since the session was made (tests and benchmarks).
     long subStepsRun = 0;
+
+    // Monsters (the monster pass, deaths and respawns).
+    std::vector<MonsterDeathPiece> monsterDeaths;
+    // Empty cells inside the playfield (from row 2 down) where a monster of a group
+    // without respawn points comes back.
+    std::vector<Point> freeCells;
+    // Logic-only use: a creature kind's numbers and animations (kind 1, 2 or 3).
+    void SetMonsterData(int kind, const MonsterParams& params,
+                        const std::array<Animation, kMonsterAnimCount>& animations);
+    const MonsterKindData& MonsterKind(int kind) const { return monsterKinds_[size_t(kind)]; }
+    // Once per sub-step after the camera step: updates every monster, takes and drops
+    // the gems they carry, rebuilds the occupancy grids, blocks monsters against one
+    // another, and removes the dead.
+    void RunMonsterPass();
+    // Once per sub-step after the teleports: dead regular monsters come back.
+    void RunRespawns();
+    // Whether a monster touches the hero now (the hero's contact test).
+    bool CheckMonsterContact() const;
+    // Kills every monster of either family within the diamond of radius 2 around an
+    // exploding bomb's cell: +50 each, a flying death figure, and a respawn for the
+    // regular ones. `freeTrapAt(column, row)` is called for each monster that was held
+    // by a placed trap, so the trap in its cell goes too. Run by the monster pass after
+    // the updates, once for each exploding bomb.
+    template <typename FreeTrap>
+    void KillMonstersByBlast(int column, int row, FreeTrap&& freeTrapAt) {
+        for (Monster& m : creatures) {
+            if (!m.finished && std::abs(m.column - column) + std::abs(m.row - row) <= 2) {
+                bool held = m.IsRegular() && m.caughtInTrap;
+                KillByBlast(m);
+                if (held) {
+                    freeTrapAt(m.column, m.row);
+                }
+            }
+        }
+    }
+    // The gem a monster carries counts as collected (it died or a trap caught it).
+    void CollectCarriedGem(Monster& m);
+    // The trap's "Catch" pictures drawn over a caught monster.
+    void SetTrapCatchStrip(const AnimationStrip* strip) { trapCatchStrip_ = strip; }
+    // The debug hot keys: F3 (-1) and F4 (+1) move the monster whose read-out shows.
+    void StepDebugMonster(int step);
+    // Tests and benchmarks: compare every pair of monsters after every update instead of
+    // only the pairs that can have changed (the outcome is the same).
+    void SetExhaustiveBlocking(bool on) { exhaustiveBlocking_ = on; }
 
     // GridEvents.
     void HoleDust(int column, int row, int depth, DustSide side) override;
@@ -198,7 +240,23 @@ class GameSession : public GridEvents {
 
   private:
     void SetStage(int stage);
-    void ScanCreatures();
+    // Loads the monster graphics of exactly the kinds on the level.
+    int ScanCreatures();
+    void ReleaseMonsterKinds(bool all);
+    Monster MakeRegularMonster(int column, int row, int group);
+    Monster MakeStoneCreature(int column, int row, int code);
+    void RebuildCreatureOccupancy();
+    void BlockMonsters(size_t updated);
+    void TakeGemsUnder(Monster& m);
+    void DropCarriedGem(Monster& m);
+    void KillByBlast(Monster& m);
+    void RespawnBookkeeping(const Monster& m);
+    void CrushMonstersInHole(const HoleRecord& hole);
+    void RemoveDeadMonsters();
+    void MonsterDeathsStep();
+    void ReturnCarriedGems();
+    void BuildFreeCells();
+    void DrawCreatures();
     void SubStep(double dt);
     void DeathHandling();
     void HeroStep();
@@ -236,6 +294,12 @@ class GameSession : public GridEvents {
     double heroWaveTimer_ = 0.0;
     bool restartRequested_ = false;
     int nextMonsterId_ = 1;
+    std::array<MonsterKindData, 4> monsterKinds_;  // by kind; 0 is unused
+    RouteScratch routeScratch_;
+    MonsterDeathFall monsterDeathFall_;
+    const AnimationStrip* trapCatchStrip_ = nullptr;
+    int debugMonster_ = 0;
+    bool exhaustiveBlocking_ = false;
 };
 
 }  // namespace gemrake

@@ -23,6 +23,8 @@ class WorldEffects {
     virtual void HeroWave(double /*x*/, double /*y*/) {}
     virtual void LandingDust(double /*x*/, double /*y*/) {}
     virtual void GemStar(double /*x*/, double /*y*/) {}
+    // The sparkle of a gem still inside a brick (and of a gem a monster carries).
+    virtual void MonsterStar(double /*x*/, double /*y*/) {}
     virtual void ExitWave(double /*x*/, double /*y*/) {}
     // The floating message; `hintKey` names the text in section "Hints" of the game's
     // string table ("Exit1".."Exit5", "Key").
