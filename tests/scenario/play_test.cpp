@@ -1,0 +1,275 @@
+// Levels played by the real program, headless: a pack run directly with a fixed step, a
+// fixed seed and scripted keys, checked through the log and screenshots.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "platform/image.h"
+#include "support/test_support.h"
+#include "world/hero.h"
+#include "world/level_grid.h"
+#include "world/level_pack.h"
+#include "world/level_view.h"
+
+namespace gemrake {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadAll;
+using test::RunGame;
+using test::TempDir;
+
+// The hero's figure and speeds for the played scenario, whatever the data set ships:
+// 20 px tall, 2 px per tick, an 8-frame dig that opens its hole after frame 3.
+std::string ScenarioHeroIni() {
+    std::string ini =
+        "[HERO]\nDigFrame=3\nHeight=20\nCollideRect_Width=20\nCollideRect_Height=20\n"
+        "time_stand2_start=100\ntime_stand2_interval_min=100\ntime_stand2_interval_max=200\n"
+        "vx_run_ground=2.0\nvy_climbup=2.0\nvy_climbdown=2.0\nvy_startfall=1.0\nvy_fall=0.3\n"
+        "vy_maxfall=7.0\nvy_hammer=2.0\ncover_disappear=5\ncover_appear=5\n"
+        "cover_fast_appear=10\n";
+    for (int i = 0; i < kHeroAnimCount; ++i) {
+        std::string key = HeroAnimKey(HeroAnim(i));
+        int frames = HeroAnim(i) == HeroAnim::Appear ? 3 : 7;
+        ini += key + "_NumFrames=" + std::to_string(frames) + "\n" + key + "_FramesInLine=4\n" +
+               key + "_Frame=0\n" + key + "_FrameWidth=40\n" + key + "_FrameHeight=40\n" + key +
+               "_AnimSpeed=0.5\n";
+    }
+    ini += "[HERODEATH]\nvy_fall=0.3\nvy_maxfall=8\n[RIP]\nvy_fall=0.3\nvy_maxfall=8\n";
+    return ini;
+}
+
+// An install folder made of the generated data set with the scenario's own hero and gem
+// settings and pack files.
+class ScenarioInstall {
+  public:
+    ScenarioInstall() {
+        fs::path data = fs::path(GEMRAKE_GAMEDATA_DIR) / "Data";
+        fs::create_directories(dir.Path() / "Data" / "config");
+        for (const fs::directory_entry& e : fs::directory_iterator(data)) {
+            if (e.path().filename() != "config") {
+                fs::create_directory_symlink(e.path(), dir.Path() / "Data" / e.path().filename());
+            }
+        }
+        for (const fs::directory_entry& e : fs::directory_iterator(data / "config")) {
+            std::string name = e.path().filename().string();
+            std::string lower = name;
+            for (char& ch : lower) {
+                ch = char(std::tolower(static_cast<unsigned char>(ch)));
+            }
+            if (lower != "hero.ini" && lower != "gems.ini") {
+                fs::create_symlink(e.path(), dir.Path() / "Data" / "config" / name);
+            }
+        }
+        dir.Write("Data/config/Hero.ini", ScenarioHeroIni());
+        dir.Write("Data/config/Gems.ini",
+                  "[GEMS]\nCollideRect_Width=30\nCollideRect_Height=30\nStars_delay=20\n");
+    }
+
+    void WritePack(const std::string& name, const std::vector<LevelRecord>& levels) {
+        std::vector<uint8_t> bytes = SerializeLevelPack(levels);
+        dir.Write("packs/" + name, std::string(bytes.begin(), bytes.end()));
+    }
+
+    fs::path Path() const { return dir.Path(); }
+
+    TempDir dir;
+};
+
+// One screen (20 x 15 cells, so the camera stays at 0, 0): a floor on row 14, the hero at
+// (2, 13), a gem at (6, 13) and the exit at (12, 13).
+LevelRecord ScreenLevel() {
+    LevelRecord level;
+    for (int c = 0; c < 20; ++c) {
+        level.SetTerrain(c, 14, CellCode::Brick);
+    }
+    level.SetTerrain(0, 0, CellCode::Concrete);
+    level.SetTerrain(2, 13, CellCode::HeroStart);
+    level.SetTerrain(12, 13, CellCode::ExitHidden);
+    level.SetPickup(6, 13, CellCode::Gem1);
+    return level;
+}
+
+struct GameRun {
+    int status = -1;
+    std::string output;
+    std::string log;
+    std::optional<Image> shot;
+};
+
+GameRun Play(const ScenarioInstall& install, const std::string& pack, long frames,
+             const std::string& script) {
+    TempDir user;
+    fs::path scriptFile = user.Write("keys.txt", script);
+    fs::path shotFile = user / "shot.png";
+    GameRun run;
+    run.status =
+        RunGame({"--data", install.Path().string(), "--user-dir", user.Path().string(), "--play",
+                 pack, "--seed", "7", "--fixed-step", "12", "--frames", std::to_string(frames),
+                 "--input", scriptFile.string(), "--screenshot", shotFile.string()},
+                &run.output);
+    run.log = ReadAll(user / "Gemrake3.log");
+    std::string png = ReadAll(shotFile);
+    ImageResult decoded = DecodeImage(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(png.data()), png.size()));
+    run.shot = decoded.image;
+    return run;
+}
+
+// True when the screen's pixels around (x, y) are all black.
+bool Black(const Image& shot, int x, int y) {
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+            if ((shot.At(x + dx, y + dy) & 0x00FFFFFFu) != 0) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Dig left once the hero has appeared, wait until the hole has closed again, then run
+// right over the gem into the exit.
+constexpr const char* kScript =
+    "frame 60: down DigLeft\n"
+    "frame 62: up DigLeft\n"
+    "frame 640: down Right\n";
+
+TEST(PlayScenario, DigTakeTheLastGemLeaveAndStartTheNextLevel) {
+    ScenarioInstall install;
+    install.WritePack("run.gkp", {ScreenLevel(), ScreenLevel()});
+    std::string script = std::string(kScript);
+    // "DigLeft" is not a key name: the default binding is Z.
+    script.replace(script.find("DigLeft"), 7, "Z");
+    script.replace(script.find("DigLeft"), 7, "Z");
+
+    // The hole at (1, 14) is dug about 7 ticks after the key, opens 10 + 26.7 ticks
+    // later, stays open 470 ticks and closes in 10 + 26.7 ticks (a frame is 1.02 ticks).
+    struct Moment {
+        long frame;
+        bool holeOpen;
+    };
+    for (Moment m : {Moment{50, false}, Moment{150, true}, Moment{540, true}, Moment{630, false}}) {
+        SCOPED_TRACE(m.frame);
+        GameRun run = Play(install, "packs/run.gkp", m.frame, script);
+        ASSERT_EQ(run.status, 0) << run.output;
+        ASSERT_TRUE(run.shot);
+        // The lower part of the cell (1, 14) on the screen.
+        EXPECT_EQ(Black(*run.shot, 60, 592), m.holeOpen);
+        EXPECT_FALSE(Black(*run.shot, 140, 592));  // its neighbour stays a brick
+    }
+
+    GameRun run = Play(install, "packs/run.gkp", 1000, script);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.log.find("Level 1 of pack packs/run.gkp started"), std::string::npos) << run.log;
+    // The next level starts only after the last gem was taken and the hero left.
+    EXPECT_NE(run.log.find("Level 2 of pack packs/run.gkp started"), std::string::npos) << run.log;
+
+    // Without the key presses the hero stays where it appeared: no next level.
+    GameRun idle = Play(install, "packs/run.gkp", 1000, "frame 0: up Z\n");
+    ASSERT_EQ(idle.status, 0) << idle.output;
+    EXPECT_EQ(idle.log.find("Level 2 of pack"), std::string::npos);
+}
+
+// A level of every world: after the fade-in, every block of the level's first screen is
+// drawn where the level puts it, and the cells that are empty stay dark.
+TEST(PlayScenario, EachWorldDrawsItsTilesWhereTheLevelSaysTheyAre) {
+    InstallFolder install(GEMRAKE_GAMEDATA_DIR);
+    std::vector<std::string> packs = install.ListFiles("packs\\standard", "*.gkp");
+    ASSERT_FALSE(packs.empty());
+    std::set<int> worlds;
+    for (const std::string& name : packs) {
+        std::string file = ReadAll(fs::path(GEMRAKE_GAMEDATA_DIR) / "packs" / "standard" / name);
+        LevelPackContents contents = ParseLevelPack(
+            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(file.data()), file.size()));
+        ASSERT_FALSE(contents.levels.empty()) << name;
+        const LevelRecord& level = contents.levels[0];
+        if (!worlds.insert(level.WorldIndex()).second) {
+            continue;
+        }
+        SCOPED_TRACE(name);
+        TempDir user;
+        fs::path shotFile = user / "shot.png";
+        std::string output;
+        ASSERT_EQ(RunGame({"--data", GEMRAKE_GAMEDATA_DIR, "--user-dir", user.Path().string(),
+                           "--play", "packs/standard/" + name, "--seed", "3", "--fixed-step", "20",
+                           "--frames", "32", "--screenshot", shotFile.string()},
+                          &output),
+                  0)
+            << output;
+        std::string png = ReadAll(shotFile);
+        ImageResult decoded = DecodeImage(
+            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(png.data()), png.size()));
+        ASSERT_TRUE(decoded.image) << decoded.error;
+        const Image& shot = *decoded.image;
+
+        // Where the camera stands: on the hero's start, kept inside the level's bounds.
+        GameContext ctx;
+        LevelGrid grid(ctx);
+        TransposeTerrain(level, grid.cells);
+        PlayfieldBounds bounds = ComputePlayfieldBounds(grid);
+        HeroParams hero = HeroParams::Read(install.Resolve("Data\\Config\\Hero.ini"));
+        int startX = 0, startY = 0;
+        for (int c = 0; c < kLevelColumns; ++c) {
+            for (int r = 0; r < kLevelRows; ++r) {
+                if (level.Terrain(c, r) == CellCode::HeroStart) {
+                    startX = c * 40 + 20;
+                    startY = r * 40 + 40 - hero.height;
+                }
+            }
+        }
+        int viewX =
+            int(std::clamp(double(startX - 400), bounds.minColumn * 40.0,
+                           std::max(bounds.minColumn * 40.0, bounds.maxColumn * 40.0 - 760)));
+        int viewY = int(std::clamp(double(startY - 300), bounds.minRow * 40.0,
+                                   std::max(bounds.minRow * 40.0, bounds.maxRow * 40.0 - 560)));
+
+        int blocks = 0, empties = 0;
+        for (int c = 0; c < kLevelColumns; ++c) {
+            for (int r = 0; r < kLevelRows; ++r) {
+                uint16_t code = level.Terrain(c, r);
+                int x = c * 40 - viewX + 20, y = r * 40 - viewY + 20;
+                if (x < 20 || x > kScreenWidth - 20 || y < 20 || y > kScreenHeight - 20) {
+                    continue;
+                }
+                bool block = code == CellCode::Brick || code == CellCode::Brick2 ||
+                             code == CellCode::Concrete || code == CellCode::FalseBrick;
+                // Empty cells away from everything that draws beside its cell (objects,
+                // ladders and their knobs, hand bars, the hero).
+                bool quiet = code == 0;
+                for (int dc = -1; dc <= 1 && quiet; ++dc) {
+                    for (int dr = -1; dr <= 1 && quiet; ++dr) {
+                        int nc = c + dc, nr = r + dr;
+                        if (nc < 0 || nc >= kLevelColumns || nr < 0 || nr >= kLevelRows) {
+                            continue;
+                        }
+                        uint16_t n = level.Terrain(nc, nr);
+                        quiet =
+                            (n == 0 || LevelGrid::IsSolidCode(n, 0) || n == CellCode::FalseBrick) &&
+                            level.Pickup(nc, nr) == 0;
+                    }
+                }
+                if (block) {
+                    ++blocks;
+                    EXPECT_FALSE(Black(shot, x, y)) << "block at " << c << "," << r;
+                } else if (quiet) {
+                    ++empties;
+                    EXPECT_TRUE(Black(shot, x, y)) << "empty at " << c << "," << r;
+                }
+            }
+        }
+        EXPECT_GT(blocks, 20);
+        EXPECT_GT(empties, 10);
+    }
+    EXPECT_EQ(worlds.size(), 3u);
+}
+
+}  // namespace
+}  // namespace gemrake
