@@ -23,6 +23,17 @@ void PlayerHeroController::Step(Hero& hero) {
     if (result.useItem) {
         hero.useItemRequested = true;
     }
+    if (result.mouseStepFollows && cursor_ && view_ && !ctx_.FreezeGame) {
+        if (cursor_->Moved()) {
+            hero.pointerVisible = true;
+        }
+        if (cursor_->Pressed(0)) {
+            hero.steering = true;
+        } else if (cursor_->Released(0)) {
+            hero.steering = false;
+        }
+        hero.MouseSteer(cursor_->x, cursor_->y, view_->targetX, view_->targetY, cursor_->Held(1));
+    }
 }
 
 void BankSounds::Play(std::string_view path, int pan, bool loop) {

@@ -7,6 +7,7 @@
 #include "input/hero_command.h"
 #include "input/input_devices.h"
 #include "world/hero.h"
+#include "world/level_view.h"
 #include "world/world_services.h"
 
 namespace gemrake {
@@ -18,8 +19,16 @@ class PlayerHeroController : public HeroController {
                          const int& carriedItem, const GameContext& ctx)
         : devices_(devices), binding_(binding), carriedItem_(carriedItem), ctx_(ctx) {}
     void Step(Hero& hero) override;
+    // The in-game mouse pointer and the camera the steering reads; without them the
+    // mouse does not steer.
+    void SetMouse(const MouseCursor* cursor, const LevelView* view) {
+        cursor_ = cursor;
+        view_ = view;
+    }
 
   private:
+    const MouseCursor* cursor_ = nullptr;
+    const LevelView* view_ = nullptr;
     InputDevices& devices_;
     const ActionBinding& binding_;
     const int& carriedItem_;

@@ -548,6 +548,66 @@ void Hero::Command(HeroCommand c) {
     row = Trunc((posy_ground - 1) / 40);
 }
 
+void Hero::MouseSteer(int cursorX, int cursorY, int cameraX, int cameraY, bool rightHeld) {
+    auto blocked = [this](int c, int r) { return LevelGrid::IsSolidCode(grid_.CellAt(c, r), 0); };
+    const int b = Trunc(posx / 40);
+    const int g = BodyRow();
+    const int c = (cursorX + cameraX) / 40;
+    const int d = (cursorY + cameraY) / 40;
+    const bool onLadder = grid_.CellAt(b, Trunc((posy_ground - 1) / 40)) == CellCode::Ladder;
+    if (steering) {
+        if (b < c) {
+            if (onLadder) {
+                if (d >= g || blocked(b, g - 1)) {
+                    bool right = d <= g || blocked(b, g + 1) || (d - g < c - b && !blocked(b + 1, g));
+                    Command(right ? HeroCommand::Right : HeroCommand::Down);
+                } else {
+                    bool up = g - d >= c - b || blocked(b + 1, g);
+                    Command(up ? HeroCommand::Up : HeroCommand::Right);
+                }
+            } else {
+                bool down = grid_.CellAt(b, g + 1) == CellCode::Ladder && d > g && c - b < d - g;
+                Command(down ? HeroCommand::Down : HeroCommand::Right);
+            }
+        } else if (c < b) {
+            if (onLadder) {
+                if (d >= g || blocked(b, g - 1)) {
+                    bool left = d <= g || blocked(b, g + 1) ||
+                                !(d - g >= b - c || blocked(b - 1, g));
+                    Command(left ? HeroCommand::Left : HeroCommand::Down);
+                } else {
+                    bool up = g - d >= b - c || blocked(b - 1, g);
+                    Command(up ? HeroCommand::Up : HeroCommand::Left);
+                }
+            } else {
+                Command(HeroCommand::Left);
+            }
+        } else {
+            // Same column: first back to the column's middle, then up or down.
+            if (std::abs(Trunc(posx) - (b * 40 + 20)) > 5 &&
+                grid_.CellAt(b, g) != CellCode::Ladder && grid_.CellAt(b, g - 1) != CellCode::Ladder) {
+                if (posx < b * 40 + 15) {
+                    Command(HeroCommand::Right);
+                } else if (posx > b * 40 + 25) {
+                    Command(HeroCommand::Left);
+                }
+            }
+            if (d < g) {
+                Command(HeroCommand::Up);
+            } else if (d > g) {
+                Command(HeroCommand::Down);
+            } else if (g * 40 + 20 > posy) {
+                Command(HeroCommand::Down);
+            } else if (g * 40 + 20 < posy) {
+                Command(HeroCommand::Up);
+            }
+        }
+    }
+    if (rightHeld) {
+        Command(cursorX + cameraX < posx ? HeroCommand::DigLeft : HeroCommand::DigRight);
+    }
+}
+
 HeroAnim Hero::ChosenAnimation() const {
     if (hammerBlow) {
         return HeroAnim::WithHammer;

@@ -123,6 +123,11 @@ class Hero {
     // The five read-out lines ("posx: %f" ...).
     std::array<std::string, 5> DebugReadout() const;
 
+    // The mouse steering of one input step: the commands toward the cell under the
+    // cursor (screen position plus the camera's integer target), then, while the right
+    // button is held, a dig toward the cursor's side.
+    void MouseSteer(int cursorX, int cursorY, int cameraX, int cameraY, bool rightHeld);
+
     // The teleport exit ends the vanishing: the animation then plays backwards.
     void EndTeleportVanish();
     // The hammer blow (the session checks the concrete below).

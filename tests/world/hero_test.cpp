@@ -416,6 +416,40 @@ TEST_F(HeroTest, ACrushedHeroShrinksAway) {
     EXPECT_EQ(hero.scale, 0);
 }
 
+TEST_F(HeroTest, MouseSteeringHeadsForTheCellUnderTheCursor) {
+    struct Case {
+        const char* what;
+        int column, row;  // the cell under the cursor
+        bool steering, rightHeld;
+        bool left, right, up, down, digLeft;
+    };
+    const Case cases[] = {
+        {"same row to the right", 8, 1, true, false, false, true, false, false, false},
+        {"lower, but further right than down", 8, 3, true, false, false, true, false, false, false},
+        {"down the ladder below", 5, 4, true, false, false, false, false, true, false},
+        {"to the left", 1, 3, true, false, true, false, false, false, false},
+        {"straight above", 4, 0, true, false, false, false, true, false, false},
+        {"not steering", 8, 1, false, false, false, false, false, false, false},
+        {"right button digs toward the cursor", 1, 1, false, true, false, false, false, false,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        grid.Clear();
+        Build({"..........", "..........", "####H#####", "....H.....", "##########"});
+        StartAt(4, 1);
+        hero.heldLeft = hero.heldRight = hero.heldUp = hero.heldDown = false;
+        hero.steering = c.steering;
+        hero.MouseSteer(c.column * 40 + 5, c.row * 40 + 5, 0, 0, c.rightHeld);
+        EXPECT_EQ(hero.heldLeft, c.left);
+        EXPECT_EQ(hero.heldRight, c.right);
+        EXPECT_EQ(hero.heldUp, c.up);
+        EXPECT_EQ(hero.heldDown, c.down);
+        EXPECT_EQ(hero.digLeft, c.digLeft);
+        hero.digLeft = hero.digRight = false;
+    }
+}
+
 TEST_F(HeroTest, DebugReadoutLines) {
     Build({"..........", "##########"});
     StartAt(2, 0);
