@@ -195,6 +195,7 @@ void Application::CreateWorld() {
     session_->SetTypedWords(&typed_);
     session_->SetDebugCheats(debugCheats_ != 0);
     session_->SetFixedSeed(options_.seed);
+    session_->SetDebugFont(&graphics_.Font());
     heroInput_ =
         std::make_unique<PlayerHeroController>(input_, binding_, session_->carriedItem, ctx_);
     session_->SetController(heroInput_.get());

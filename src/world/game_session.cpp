@@ -625,6 +625,26 @@ void GameSession::DrawHero() {
         sy = hero.posy - ctx_.viewY;
     }
     hero.Draw(1, renderer_, &heroGraphics_, sx, sy);
+    if (hero.DebugOverlay && debugFont_) {
+        // Debug only: each line becomes a texture for this one frame.
+        auto lines = hero.DebugReadout();
+        for (size_t i = 0; i < lines.size(); ++i) {
+            TextImage text = debugFont_->Render(lines[i]);
+            Image image;
+            image.width = text.width;
+            image.height = text.height;
+            image.argb = std::move(text.argb);
+            Texture t;
+            if (renderer_->LoadTextureFromImage(t, image, "debug text") == 0) {
+                SpriteDrawParams p;
+                p.x = 0;
+                p.y = 15 + 10 * int(i);
+                p.colour = Argb(0xFFFF0000u);
+                renderer_->DrawTexture(t, p);
+                renderer_->ReleaseTexture(t);
+            }
+        }
+    }
 }
 
 void GameSession::DrawLayer(int layer) {

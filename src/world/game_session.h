@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "input/typed_words.h"
+#include "platform/system_font.h"
 #include "world/hero.h"
 #include "world/level_grid.h"
 #include "world/level_pack.h"
@@ -90,6 +91,8 @@ class GameSession : public GridEvents {
     uint32_t SeedFor(uint32_t timeSeed) const { return fixedSeed_ ? *fixedSeed_ : timeSeed; }
     // Called whenever the loading stage advances (the loading screen redraws).
     void SetLoadingStageHook(std::function<void()> hook) { stageHook_ = std::move(hook); }
+    // The font of the debug read-outs.
+    void SetDebugFont(const SystemFont* font) { debugFont_ = font; }
     // Logic-only use (tests, benchmarks): the hero's parameters and animations directly.
     void SetHeroData(const HeroParams& params, const std::array<Animation, kHeroAnimCount>& anims);
     // Logic-only use: the gems' contact size ("GEMS" of "Gems.ini").
@@ -283,6 +286,7 @@ class GameSession : public GridEvents {
     bool debugCheats_ = false;
     std::optional<uint32_t> fixedSeed_;
     std::function<void()> stageHook_;
+    const SystemFont* debugFont_ = nullptr;
 
     HeroGraphics heroGraphics_;
     GemGraphics gemGraphics_;

@@ -559,7 +559,8 @@ void Hero::MouseSteer(int cursorX, int cursorY, int cameraX, int cameraY, bool r
         if (b < c) {
             if (onLadder) {
                 if (d >= g || blocked(b, g - 1)) {
-                    bool right = d <= g || blocked(b, g + 1) || (d - g < c - b && !blocked(b + 1, g));
+                    bool right =
+                        d <= g || blocked(b, g + 1) || (d - g < c - b && !blocked(b + 1, g));
                     Command(right ? HeroCommand::Right : HeroCommand::Down);
                 } else {
                     bool up = g - d >= c - b || blocked(b + 1, g);
@@ -572,8 +573,8 @@ void Hero::MouseSteer(int cursorX, int cursorY, int cameraX, int cameraY, bool r
         } else if (c < b) {
             if (onLadder) {
                 if (d >= g || blocked(b, g - 1)) {
-                    bool left = d <= g || blocked(b, g + 1) ||
-                                !(d - g >= b - c || blocked(b - 1, g));
+                    bool left =
+                        d <= g || blocked(b, g + 1) || !(d - g >= b - c || blocked(b - 1, g));
                     Command(left ? HeroCommand::Left : HeroCommand::Down);
                 } else {
                     bool up = g - d >= b - c || blocked(b - 1, g);
@@ -585,7 +586,8 @@ void Hero::MouseSteer(int cursorX, int cursorY, int cameraX, int cameraY, bool r
         } else {
             // Same column: first back to the column's middle, then up or down.
             if (std::abs(Trunc(posx) - (b * 40 + 20)) > 5 &&
-                grid_.CellAt(b, g) != CellCode::Ladder && grid_.CellAt(b, g - 1) != CellCode::Ladder) {
+                grid_.CellAt(b, g) != CellCode::Ladder &&
+                grid_.CellAt(b, g - 1) != CellCode::Ladder) {
                 if (posx < b * 40 + 15) {
                     Command(HeroCommand::Right);
                 } else if (posx > b * 40 + 25) {
