@@ -231,42 +231,67 @@ TEST(PlayScenario, EachWorldDrawsItsTilesWhereTheLevelSaysTheyAre) {
         int viewY = int(std::clamp(double(startY - 300), bounds.minRow * 40.0,
                                    std::max(bounds.minRow * 40.0, bounds.maxRow * 40.0 - 560)));
 
-        int blocks = 0, empties = 0;
+        // The world's tile pictures: the screen must show exactly the tile piece the
+        // level's neighbours choose, pixel for pixel where the piece is opaque.
+        std::string folder = "Data\\Game\\Worlds\\" + std::to_string(level.WorldIndex() + 1) +
+                             "\\blocks\\";
+        auto picture = [&](const char* file) {
+            std::string bytes = ReadAll(install.Resolve(folder + file));
+            return DecodeImage(std::span<const uint8_t>(
+                reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+        };
+        ImageResult brick = picture("block.tga");
+        ImageResult brick2 = picture("block2.tga");
+        ImageResult concrete = picture("concrete.tga");
+        ASSERT_TRUE(brick && brick2 && concrete);
+
+        int blocks = 0, compared = 0;
         for (int c = 0; c < kLevelColumns; ++c) {
             for (int r = 0; r < kLevelRows; ++r) {
                 uint16_t code = level.Terrain(c, r);
-                int x = c * 40 - viewX + 20, y = r * 40 - viewY + 20;
-                if (x < 20 || x > kScreenWidth - 20 || y < 20 || y > kScreenHeight - 20) {
+                int x = c * 40 - viewX, y = r * 40 - viewY;
+                if (x < 0 || x > kScreenWidth - 40 || y < 0 || y > kScreenHeight - 40) {
                     continue;
                 }
-                bool block = code == CellCode::Brick || code == CellCode::Brick2 ||
-                             code == CellCode::Concrete || code == CellCode::FalseBrick;
-                // Empty cells away from everything that draws beside its cell (objects,
-                // ladders and their knobs, hand bars, the hero).
-                bool quiet = code == 0;
-                for (int dc = -1; dc <= 1 && quiet; ++dc) {
-                    for (int dr = -1; dr <= 1 && quiet; ++dr) {
+                const Image* tiles = code == CellCode::Brick || code == CellCode::FalseBrick
+                                         ? &*brick.image
+                                     : code == CellCode::Brick2   ? &*brick2.image
+                                     : code == CellCode::Concrete ? &*concrete.image
+                                                                  : nullptr;
+                // Ladder knobs, hand bar knobs and objects reach over into the cells next
+                // to theirs: only blocks among blocks and empty cells are compared.
+                bool plain = tiles != nullptr;
+                for (int dc = -1; dc <= 1 && plain; ++dc) {
+                    for (int dr = -1; dr <= 1 && plain; ++dr) {
                         int nc = c + dc, nr = r + dr;
-                        if (nc < 0 || nc >= kLevelColumns || nr < 0 || nr >= kLevelRows) {
-                            continue;
+                        if (LevelGrid::IsInside(nc, nr)) {
+                            uint16_t n = level.Terrain(nc, nr);
+                            plain = (n == 0 || LevelGrid::IsSolidCode(n, 0) ||
+                                     n == CellCode::FalseBrick) &&
+                                    level.Pickup(nc, nr) == 0;
                         }
-                        uint16_t n = level.Terrain(nc, nr);
-                        quiet =
-                            (n == 0 || LevelGrid::IsSolidCode(n, 0) || n == CellCode::FalseBrick) &&
-                            level.Pickup(nc, nr) == 0;
                     }
                 }
-                if (block) {
-                    ++blocks;
-                    EXPECT_FALSE(Black(shot, x, y)) << "block at " << c << "," << r;
-                } else if (quiet) {
-                    ++empties;
-                    EXPECT_TRUE(Black(shot, x, y)) << "empty at " << c << "," << r;
+                if (!plain) {
+                    continue;
+                }
+                ++blocks;
+                int piece = AutotilePiece(grid, c, r);
+                for (int py = 4; py < 40; py += 8) {
+                    for (int px = 4; px < 40; px += 8) {
+                        uint32_t want = tiles->At(piece * 40 + px, py);
+                        if ((want >> 24) != 0xFF) {
+                            continue;  // see-through parts show what lies behind
+                        }
+                        ++compared;
+                        EXPECT_EQ(shot.At(x + px, y + py) & 0xFFFFFFu, want & 0xFFFFFFu)
+                            << "cell " << c << "," << r << " pixel " << px << "," << py;
+                    }
                 }
             }
         }
         EXPECT_GT(blocks, 20);
-        EXPECT_GT(empties, 10);
+        EXPECT_GT(compared, 200);
     }
     EXPECT_EQ(worlds.size(), 3u);
 }
