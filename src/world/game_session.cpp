@@ -525,6 +525,11 @@ void GameSession::GemPass() {
         gem.Update(dt, gemGraphics_);
         uint16_t cell = grid.CellAt(gem.column, gem.row);
         if (cell == CellCode::Brick || cell == CellCode::Brick2) {
+            // A gem that must be dug out shows where it is.
+            if (gem.starTimer < 0) {
+                effects_->MonsterStar(gem.posx, gem.posy);
+                gem.starTimer = gemGraphics_.starsDelay;
+            }
             gem.starTimer -= dt;
         }
         if (!gem.finished && PointInRect(gem.collideRect, Trunc(hero.posx), Trunc(hero.posy))) {
