@@ -123,16 +123,31 @@ GameRun Play(const ScenarioInstall& install, const std::string& pack, long frame
     return run;
 }
 
-// True when the screen's pixels around (x, y) are all black.
-bool Black(const Image& shot, int x, int y) {
-    for (int dy = -2; dy <= 2; ++dy) {
-        for (int dx = -2; dx <= 2; ++dx) {
-            if ((shot.At(x + dx, y + dy) & 0x00FFFFFFu) != 0) {
-                return false;
+// The world's brick picture (16 pieces side by side).
+Image WorldBricks(int world) {
+    InstallFolder install(GEMRAKE_GAMEDATA_DIR);
+    std::string bytes = ReadAll(install.Resolve("Data\\Game\\Worlds\\" + std::to_string(world + 1) +
+                                                "\\blocks\\block.tga"));
+    ImageResult decoded = DecodeImage(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    return decoded.image ? *decoded.image : Image{};
+}
+
+// True when the cell whose top-left corner is at (x, y) on the screen shows the brick
+// piece in its lower half (where a hole opens last and closes first).
+bool ShowsBrick(const Image& shot, int x, int y, const Image& bricks, int piece) {
+    int compared = 0, same = 0;
+    for (int py = 24; py < 40; py += 5) {
+        for (int px = 4; px < 40; px += 5) {
+            uint32_t want = bricks.At(piece * 40 + px, py);
+            if ((want >> 24) != 0xFF) {
+                continue;
             }
+            ++compared;
+            same += (shot.At(x + px, y + py) & 0xFFFFFFu) == (want & 0xFFFFFFu);
         }
     }
-    return true;
+    return compared > 0 && same == compared;
 }
 
 // Dig left once the hero has appeared, wait until the hole has closed again, then run
@@ -156,14 +171,19 @@ TEST(PlayScenario, DigTakeTheLastGemLeaveAndStartTheNextLevel) {
         long frame;
         bool holeOpen;
     };
+    Image bricks = WorldBricks(0);
+    ASSERT_GT(bricks.width, 0);
+    GameContext ctx;
+    LevelGrid grid(ctx);
+    TransposeTerrain(ScreenLevel(), grid.cells);
     for (Moment m : {Moment{50, false}, Moment{150, true}, Moment{540, true}, Moment{630, false}}) {
         SCOPED_TRACE(m.frame);
         GameRun run = Play(install, "packs/run.gkp", m.frame, script);
         ASSERT_EQ(run.status, 0) << run.output;
         ASSERT_TRUE(run.shot);
-        // The lower part of the cell (1, 14) on the screen.
-        EXPECT_EQ(Black(*run.shot, 60, 592), m.holeOpen);
-        EXPECT_FALSE(Black(*run.shot, 140, 592));  // its neighbour stays a brick
+        // The cell (1, 14) on the screen, and its neighbour (3, 14), which stays a brick.
+        EXPECT_EQ(ShowsBrick(*run.shot, 40, 560, bricks, AutotilePiece(grid, 1, 14)), !m.holeOpen);
+        EXPECT_TRUE(ShowsBrick(*run.shot, 120, 560, bricks, AutotilePiece(grid, 3, 14)));
     }
 
     GameRun run = Play(install, "packs/run.gkp", 1000, script);
@@ -233,8 +253,8 @@ TEST(PlayScenario, EachWorldDrawsItsTilesWhereTheLevelSaysTheyAre) {
 
         // The world's tile pictures: the screen must show exactly the tile piece the
         // level's neighbours choose, pixel for pixel where the piece is opaque.
-        std::string folder = "Data\\Game\\Worlds\\" + std::to_string(level.WorldIndex() + 1) +
-                             "\\blocks\\";
+        std::string folder =
+            "Data\\Game\\Worlds\\" + std::to_string(level.WorldIndex() + 1) + "\\blocks\\";
         auto picture = [&](const char* file) {
             std::string bytes = ReadAll(install.Resolve(folder + file));
             return DecodeImage(std::span<const uint8_t>(
