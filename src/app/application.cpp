@@ -199,6 +199,10 @@ void Application::CreateWorld() {
     heroInput_ =
         std::make_unique<PlayerHeroController>(input_, binding_, session_->carriedItem, ctx_);
     session_->SetController(heroInput_.get());
+    buttonLooks_ = std::make_unique<ButtonLooksSource>(*renderer_);
+    playInterface_ = std::make_unique<GameInterface>(*session_, *renderer_, input_, binding_,
+                                                     *buttonLooks_, audio_.get());
+    playInterface_->SetDebugFont(&graphics_.Font());
 }
 
 int Application::Run() {
@@ -328,6 +332,11 @@ void Application::HandleKeyDown(const WindowEvent& event) {
         case vk::kF4:
             if (session_) {
                 session_->StepDebugMonster(1);
+            }
+            break;
+        case vk::kF7:
+            if (playInterface_) {
+                playInterface_->DebugOverlay = !playInterface_->DebugOverlay;
             }
             break;
         default:

@@ -26,6 +26,8 @@
 #include "render/graphics_device.h"
 #include "render/sprite_renderer.h"
 #include "resources/archive.h"
+#include "widgets/menu_button.h"
+#include "world/game_interface.h"
 #include "world/game_session.h"
 #include "world/level_pack.h"
 #include "world/level_view.h"
@@ -144,7 +146,9 @@ class Application {
     std::unique_ptr<LevelView> view_;
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<PlayerHeroController> heroInput_;
-    FadeOnlyInterface playInterface_;
+    // The in-game interface and the button looks it shares with the menus.
+    std::unique_ptr<ButtonLooksSource> buttonLooks_;
+    std::unique_ptr<GameInterface> playInterface_;
     // The interrupted game, until the profile file keeps it.
     InProgressRecord inProgress_;
 

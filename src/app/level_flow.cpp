@@ -54,8 +54,8 @@ void Application::StartPendingLevel() {
     } else if (!runDirect_) {
         session.SaveInProgress(inProgress_);
     }
-    playInterface_.Load();
-    playInterface_.LevelReset(session);
+    playInterface_->Load();
+    playInterface_->LevelReset(session);
     ctx_.LoadingStage = 8;
     startLevelPending_ = false;
     MusicStep(true);
@@ -74,7 +74,7 @@ void Application::DrawPlay() {
     session_->DrawLayer(0);
     view_->DrawLayer(3, r);
     session_->DrawLayer(2);
-    playInterface_.Draw(*session_);
+    playInterface_->Draw(*session_);
     if (showFps_) {
         r.DrawFps(5, 5, Argb(0xFFFF0000u));
     }
@@ -105,7 +105,7 @@ void Application::FinishLevel() {
             session.SaveInProgress(inProgress_);
         }
         session.levelCompleteDone = false;
-        playInterface_.LevelReset(session);
+        playInterface_->LevelReset(session);
         WriteLevelStartLine();
         return;
     }
@@ -127,7 +127,7 @@ void Application::FinishLevel() {
         packs_.StepPack(false, true);
         currentWorld_ = packs_.CurrentRecord().WorldIndex();
         view_->Release(*renderer_);
-        playInterface_.Release();
+        playInterface_->Release();
         session.ReleaseWorldGraphics();
         packChanged_ = true;
         startLevelPending_ = true;
@@ -156,7 +156,7 @@ void Application::LeaveToMenu() {
         menusNeedReload_ = true;
     }
     view_->Release(*renderer_);
-    playInterface_.Release();
+    playInterface_->Release();
     session.Release();
     ctx_.appState = AppState::Menu;
     log_.Write(session.gameOver ? "Game over\n" : "Back to the menus\n");
@@ -171,7 +171,7 @@ void Application::InGameFrame() {
         }
     }
     GameSession& session = *session_;
-    playInterface_.Update(session);
+    playInterface_->Update(session);
     view_->Update();
     session.Update();
     DrawPlay();
@@ -184,7 +184,7 @@ void Application::InGameFrame() {
     if (session.restartState == 2) {
         session.restartState = 0;
         session.StartLevel(false);
-        playInterface_.LevelReset(session);
+        playInterface_->LevelReset(session);
     }
 }
 
@@ -200,7 +200,7 @@ bool Application::TypedWordsInGame(const WindowEvent& event) {
     GameSession& session = *session_;
     auto reload = [&] {
         session.StartLevel(false);
-        playInterface_.LevelReset(session);
+        playInterface_->LevelReset(session);
         WriteLevelStartLine();
     };
     if (debugCheats_ != 0) {
