@@ -83,17 +83,18 @@ class ScenarioInstall {
     TempDir dir;
 };
 
-// One screen (20 x 15 cells, so the camera stays at 0, 0): a floor on row 14, the hero at
-// (2, 13), a gem at (6, 13) and the exit at (12, 13).
+// One screen (20 x 13 cells, so the camera stays at 0, 0): a floor on row 12, clear of the
+// status panel at the bottom of the screen, the hero at (2, 11), a gem at (6, 11) and the
+// exit at (12, 11).
 LevelRecord ScreenLevel() {
     LevelRecord level;
     for (int c = 0; c < 20; ++c) {
-        level.SetTerrain(c, 14, CellCode::Brick);
+        level.SetTerrain(c, 12, CellCode::Brick);
     }
     level.SetTerrain(0, 0, CellCode::Concrete);
-    level.SetTerrain(2, 13, CellCode::HeroStart);
-    level.SetTerrain(12, 13, CellCode::ExitHidden);
-    level.SetPickup(6, 13, CellCode::Gem1);
+    level.SetTerrain(2, 11, CellCode::HeroStart);
+    level.SetTerrain(12, 11, CellCode::ExitHidden);
+    level.SetPickup(6, 11, CellCode::Gem1);
     return level;
 }
 
@@ -150,12 +151,15 @@ bool ShowsBrick(const Image& shot, int x, int y, const Image& bricks, int piece)
     return compared > 0 && same == compared;
 }
 
-// Dig left once the hero has appeared, wait until the hole has closed again, then run
-// right over the gem into the exit.
+// Dig left once the hero has appeared, wait until the hole has closed again, run right
+// over the gem into the exit, then close the level-complete panel with a key.
 constexpr const char* kScript =
     "frame 60: down DigLeft\n"
     "frame 62: up DigLeft\n"
-    "frame 640: down Right\n";
+    "frame 640: down Right\n"
+    "frame 880: up Right\n"
+    "frame 900: down Space\n"
+    "frame 902: up Space\n";
 
 TEST(PlayScenario, DigTakeTheLastGemLeaveAndStartTheNextLevel) {
     ScenarioInstall install;
@@ -165,7 +169,7 @@ TEST(PlayScenario, DigTakeTheLastGemLeaveAndStartTheNextLevel) {
     script.replace(script.find("DigLeft"), 7, "Z");
     script.replace(script.find("DigLeft"), 7, "Z");
 
-    // The hole at (1, 14) is dug about 7 ticks after the key, opens 10 + 26.7 ticks
+    // The hole at (1, 12) is dug about 7 ticks after the key, opens 10 + 26.7 ticks
     // later, stays open 470 ticks and closes in 10 + 26.7 ticks (a frame is 1.02 ticks).
     struct Moment {
         long frame;
@@ -181,9 +185,9 @@ TEST(PlayScenario, DigTakeTheLastGemLeaveAndStartTheNextLevel) {
         GameRun run = Play(install, "packs/run.gkp", m.frame, script);
         ASSERT_EQ(run.status, 0) << run.output;
         ASSERT_TRUE(run.shot);
-        // The cell (1, 14) on the screen, and its neighbour (3, 14), which stays a brick.
-        EXPECT_EQ(ShowsBrick(*run.shot, 40, 560, bricks, AutotilePiece(grid, 1, 14)), !m.holeOpen);
-        EXPECT_TRUE(ShowsBrick(*run.shot, 120, 560, bricks, AutotilePiece(grid, 3, 14)));
+        // The cell (1, 12) on the screen, and its neighbour (3, 12), which stays a brick.
+        EXPECT_EQ(ShowsBrick(*run.shot, 40, 480, bricks, AutotilePiece(grid, 1, 12)), !m.holeOpen);
+        EXPECT_TRUE(ShowsBrick(*run.shot, 120, 480, bricks, AutotilePiece(grid, 3, 12)));
     }
 
     GameRun run = Play(install, "packs/run.gkp", 1000, script);
@@ -197,6 +201,9 @@ TEST(PlayScenario, DigTakeTheLastGemLeaveAndStartTheNextLevel) {
     ASSERT_EQ(idle.status, 0) << idle.output;
     EXPECT_EQ(idle.log.find("Level 2 of pack"), std::string::npos);
 }
+
+// The status panel covers the screen from here down.
+constexpr int kStatusPanelTop = kScreenHeight - 64;
 
 // A level of every world: after the fade-in, every block of the level's first screen is
 // drawn where the level puts it, and the cells that are empty stay dark.
@@ -270,7 +277,7 @@ TEST(PlayScenario, EachWorldDrawsItsTilesWhereTheLevelSaysTheyAre) {
             for (int r = 0; r < kLevelRows; ++r) {
                 uint16_t code = level.Terrain(c, r);
                 int x = c * 40 - viewX, y = r * 40 - viewY;
-                if (x < 0 || x > kScreenWidth - 40 || y < 0 || y > kScreenHeight - 40) {
+                if (x < 0 || x > kScreenWidth - 40 || y < 0 || y > kStatusPanelTop - 40) {
                     continue;
                 }
                 const Image* tiles = code == CellCode::Brick || code == CellCode::FalseBrick
