@@ -152,6 +152,10 @@ void GameSession::RebuildCreatureOccupancy() {
 
 void GameSession::RunMonsterPass() {
     const double dt = ctx_.LogicStep;
+    // What the hero does now freezes the monsters or not, whatever they chase.
+    chaseTarget.heroFinished = hero.dead;
+    chaseTarget.heroExiting = hero.exiting;
+    chaseTarget.heroAppearing = hero.firstIdle;
     MonsterEnv env{grid, chaseTarget, sounds_, routeScratch_, score};
     for (size_t i = 0; i < creatures.size(); ++i) {
         Monster& m = creatures[i];
