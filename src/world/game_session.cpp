@@ -15,7 +15,6 @@ constexpr const char* kSoundHeroDeath2 = "data\\sounds\\game\\hero_death2.ogg";
 constexpr const char* kSoundHeroFall = "data\\sounds\\game\\hero_fall.ogg";
 constexpr const char* kSoundLastGem = "data\\sounds\\game\\lastgem.ogg";
 constexpr const char* kSoundCheat = "data\\sounds\\game\\cheat.ogg";
-constexpr const char* kSoundHammer = "data\\sounds\\game\\use_hammer.ogg";
 constexpr const char* kSoundLevelCompleted = "data\\sounds\\game\\levelcompleted.ogg";
 constexpr const char* kSoundGameOver[2] = {"data\\sounds\\game\\gameover.ogg",
                                            "data\\sounds\\game\\gameover2.ogg"};
@@ -89,6 +88,12 @@ GameSession::GameSession(GameContext& ctx, LevelPackList& packs, const InstallFo
     exits.reserve(32);
     appearingLadders.reserve(kObjectCapacity);
     items.reserve(64);
+    teleportIns.reserve(64);
+    teleportOuts.reserve(64);
+    covers.reserve(64);
+    decoys.reserve(16);
+    traps.reserve(16);
+    bombs.reserve(16);
     occupants_.reserve(kObjectCapacity);
     spareRespawnPoints.reserve(64);
     for (auto& group : respawnPoints) {
@@ -121,6 +126,7 @@ void GameSession::ReadFallConstants() {
 int GameSession::Load(uint32_t timeSeed) {
     ctx_.random.Seed(SeedFor(timeSeed));
     ReadFallConstants();
+    ReadItemNumbers();
     // A resource that fails to load is reported and makes the loading answer failure;
     // the level is still set up, so the game goes on without that picture.
     int result = 0;
@@ -133,8 +139,14 @@ int GameSession::Load(uint32_t timeSeed) {
         }
         hero.SetAnimations(heroGraphics_.animations);
     }
+    if (LoadItemGraphics() < 0) {
+        result = kGenericFailure;
+    }
     SetStage(4);
     if (renderer_ && exitGraphics_.Load(*renderer_, worldIndex) < 0) {
+        result = kGenericFailure;
+    }
+    if (LoadDeviceGraphics() < 0) {
         result = kGenericFailure;
     }
     SetStage(5);
@@ -159,6 +171,11 @@ int GameSession::ReloadWorldGraphics() {
     if (exitGraphics_.Load(*renderer_, worldIndex) < 0) {
         return kGenericFailure;
     }
+    deviceGraphics_.Release(*renderer_);
+    itemGraphics_.ReleaseKey(*renderer_);
+    if (LoadDeviceGraphics() < 0) {
+        return kGenericFailure;
+    }
     gemGraphics_.Release(*renderer_);
     return gemGraphics_.Load(*renderer_, worldIndex);
 }
@@ -167,6 +184,8 @@ void GameSession::ReleaseWorldGraphics() {
     if (renderer_) {
         exitGraphics_.Release(*renderer_);
         gemGraphics_.Release(*renderer_);
+        deviceGraphics_.Release(*renderer_);
+        itemGraphics_.ReleaseKey(*renderer_);
     }
     // The next pack's world brings its own monsters; the ghosts stay loaded.
     ReleaseMonsterKinds(false);
@@ -181,6 +200,9 @@ void GameSession::Release() {
         heroGraphics_.Release(*renderer_);
         gemGraphics_.Release(*renderer_);
         exitGraphics_.Release(*renderer_);
+        itemGraphics_.ReleaseCommon(*renderer_);
+        itemGraphics_.ReleaseKey(*renderer_);
+        deviceGraphics_.Release(*renderer_);
     }
     graphicsLoaded_ = false;
     ReleaseMonsterKinds(true);
@@ -265,6 +287,13 @@ void GameSession::LevelSetUp() {
     exits.clear();
     appearingLadders.clear();
     items.clear();
+    teleportIns.clear();
+    teleportOuts.clear();
+    covers.clear();
+    decoys.clear();
+    traps.clear();
+    bombs.clear();
+    heroHidden = false;
     restartRequested_ = false;
     // 2.
     for (auto& group : respawnPoints) {
@@ -299,8 +328,10 @@ void GameSession::LevelSetUp() {
             } else if (code == CellCode::ExitHidden || code == CellCode::ExitClosed) {
                 exits.push_back(Exit::Create(c, r, code, exitGraphics_, ctx_.random));
             } else if (IsItem(code)) {
-                items.push_back({code, c, r});
+                CreateItemOrDevice(code, c, r);
                 clear = true;
+            } else if (IsTeleportIn(code) || IsTeleportOut(code) || code == CellCode::Cover) {
+                CreateItemOrDevice(code, c, r);
             }
             if (clear) {
                 grid.SetCell(c, r, 0);
@@ -375,9 +406,13 @@ void GameSession::SubStep(double dt) {
     grid.UpdateHoles();
     GemPass();
     ExitPass();
-    // Covers and teleports come with the items and devices.
+    CoverPass();
+    TeleportPass();
     RunRespawns();
-    // Item pick-ups, decoys, traps and bombs come with the items and devices.
+    ItemPass();
+    DecoyPass();
+    TrapPass();
+    BombPass();
     for (FadingLadder& ladder : appearingLadders) {
         grid.UpdateFadingLadder(ladder);
     }
@@ -440,7 +475,10 @@ void GameSession::ContactTest() {
         hero.dead = true;
         hero.scale = 0;
     }
-    // The exploding bombs' diamonds test here as well.
+    if (!hero.dead && HeroInBombBlast()) {
+        hero.dead = true;
+        hero.scale = 0;
+    }
     if (hero.dead && !deathPieces[0] && !deathPieces[1]) {
         if (lives > 0) {
             --lives;
@@ -486,13 +524,7 @@ void GameSession::HeroStep() {
     }
     hero.previousX = hero.posx;
     hero.previousY = hero.posy;
-    chaseTarget.x = hero.posx;
-    chaseTarget.y = hero.posy;
-    chaseTarget.column = Trunc(hero.posx / 40);
-    chaseTarget.row = hero.BodyRow();
-    chaseTarget.heroFinished = hero.dead;
-    chaseTarget.heroExiting = hero.exiting;
-    chaseTarget.heroAppearing = hero.firstIdle;
+    PublishChaseTarget();
     if (hero.digPending && (hero.digLeft || hero.digRight) && hero.DigFramePassed()) {
         hero.digPending = false;
         int side = hero.digLeft ? hero.column - 1 : hero.column + 1;
@@ -502,18 +534,7 @@ void GameSession::HeroStep() {
         hero.digPending = false;
         grid.DigCell(hero.column, Trunc(hero.posy_ground / 40), 1.5, 0, true, false);
     }
-    if (hero.useItemRequested) {
-        // The decoy, the trap and the bomb are placed by the items.
-        if (carriedItem == CellCode::ItemHammer) {
-            int below = hero.BodyRow() + 1;
-            if (grid.CellAt(hero.column, below) == CellCode::Concrete && below < bounds.maxRow) {
-                hero.StartHammerBlow();
-                sounds_.Play(kSoundHammer, kPanCentre, true);
-                carriedItem = 0;
-            }
-        }
-        hero.useItemRequested = false;
-    }
+    UseHeldItem();
     if (!hero.dead || hero.scale != 0) {
         hero.Draw(0, nullptr, nullptr, 0, 0);
     }
@@ -534,6 +555,7 @@ void GameSession::GemPass() {
         }
         if (!gem.finished && PointInRect(gem.collideRect, Trunc(hero.posx), Trunc(hero.posy))) {
             score += gem.Score();
+            gemRefresh = true;
             if (gemsRemaining == 1) {
                 sounds_.Play(kSoundLastGem);
                 effects_->ShowMessage(HasClosedExit() ? "Key" : kExitTexts[ctx_.random.Next() % 5]);
@@ -664,7 +686,7 @@ void GameSession::DrawLayer(int layer) {
             DrawAnimationAt(gemGraphics_.strips[size_t(kind)], gem.animation, gem.posx, gem.posy,
                             true, colour);
         }
-        // Items and decoys.
+        DrawItemsAndDecoys();
     } else if (layer == 0) {
         if (view_) {
             for (const FadingLadder& ladder : appearingLadders) {
@@ -678,13 +700,14 @@ void GameSession::DrawLayer(int layer) {
         for (Exit& e : exits) {
             e.Draw(1, 0, gemsRemaining, renderer_, exitGraphics_, ctx_.viewX, ctx_.viewY, height);
         }
-        // Teleports.
+        DrawTeleports();
         if (!(hero.dead && hero.scale == 0)) {
             DrawHero();
+            DrawHeroCatch();
         }
-        // Covers.
+        DrawCovers();
         DrawCreatures();
-        // Traps.
+        DrawTraps();
         for (auto& piece : deathPieces) {
             if (piece) {
                 HeroAnim a = piece->index == 0 ? HeroAnim::Death : HeroAnim::DeathHammer;
@@ -699,7 +722,7 @@ void GameSession::DrawLayer(int layer) {
         }
         // The guide.
     } else if (layer == 2) {
-        // Bombs.
+        DrawBombs();
         effects_->Draw();
         // The message letters.
         int alpha = Trunc(255 - viewFade * 2.55);

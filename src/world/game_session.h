@@ -17,7 +17,9 @@
 
 #include "input/typed_words.h"
 #include "platform/system_font.h"
+#include "world/devices.h"
 #include "world/hero.h"
+#include "world/items.h"
 #include "world/level_grid.h"
 #include "world/level_pack.h"
 #include "world/level_view.h"
@@ -144,6 +146,19 @@ class GameSession : public GridEvents {
     GameContext& Context() { return ctx_; }
     WorldSounds& Sounds() { return sounds_; }
 
+    // Items and devices, for the monster pass and the interface.
+    // The cell lies in the diamond of a bomb that has exploded and not yet blasted.
+    bool InBombBlast(int column, int row) const;
+    // A bomb killed the monster held in the trap of this cell: the trap goes too.
+    void RemoveTrapAt(int column, int row);
+    // A gem carried by a monster that is caught or dies counts as collected.
+    void CollectCarriedGem();
+    // The items' pictures and numbers (the held item's picture, the trap's catch).
+    const ItemGraphics& Items() const { return itemGraphics_; }
+    // Logic-only use (tests, benchmarks): the numbers and animation descriptions.
+    ItemGraphics& ItemData() { return itemGraphics_; }
+    DeviceGraphics& DeviceData() { return deviceGraphics_; }
+
     // The grid and the hero.
     LevelGrid grid;
     Hero hero;
@@ -155,13 +170,14 @@ class GameSession : public GridEvents {
     std::vector<Gem> gems;
     std::vector<Exit> exits;
     std::vector<FadingLadder> appearingLadders;
-    // Item pick-ups found in the level (their behaviour comes with the items).
-    struct ItemSpot {
-        int code = 0;
-        int column = 0;
-        int row = 0;
-    };
-    std::vector<ItemSpot> items;
+    std::vector<ItemPickup> items;
+    std::vector<Teleport> teleportIns;
+    std::vector<Teleport> teleportOuts;
+    std::vector<Cover> covers;
+    // Placed by the hero's items.
+    std::vector<Decoy> decoys;
+    std::vector<PlacedTrap> traps;
+    std::vector<Bomb> bombs;
     std::array<std::vector<RespawnPoint>, kMonsterGroups> respawnPoints;
     std::vector<RespawnPoint> spareRespawnPoints;
 
@@ -185,6 +201,10 @@ class GameSession : public GridEvents {
     int backgroundSet = 0;
     PlayfieldBounds bounds;
     ChaseTarget chaseTarget;
+    // The hero hides under a cover (set by the cover pass of the last sub-step).
+    bool heroHidden = false;
+    // A gem was taken or counted as collected; the status panel's counter reacts.
+    bool gemRefresh = false;
     double viewFade = 0.0;
     double viewFadeTarget = 100.0;
     int drawPhase = 0;
@@ -266,6 +286,28 @@ class GameSession : public GridEvents {
     void ContactTest();
     void GemPass();
     void ExitPass();
+    // Items and devices (game_session_items.cpp).
+    void CreateItemOrDevice(uint16_t code, int column, int row);
+    void PublishChaseTarget();
+    void UseHeldItem();
+    bool HeroInBombBlast() const;
+    bool HeroOnScreen() const;
+    int Pan(double x) const;
+    void CoverPass();
+    void TeleportPass();
+    void ItemPass();
+    void DecoyPass();
+    void TrapPass();
+    void BombPass();
+    void DrawItemsAndDecoys();
+    void DrawTeleports();
+    void DrawCovers();
+    void DrawTraps();
+    void DrawHeroCatch();
+    void DrawBombs();
+    void ReadItemNumbers();
+    int LoadItemGraphics();
+    int LoadDeviceGraphics();
     void CheatWords();
     void ReadFallConstants();
     void AfterViewSetUp();
@@ -291,6 +333,10 @@ class GameSession : public GridEvents {
     HeroGraphics heroGraphics_;
     GemGraphics gemGraphics_;
     ExitGraphics exitGraphics_;
+    ItemGraphics itemGraphics_;
+    DeviceGraphics deviceGraphics_;
+    LureCell lure_;
+    Animation heroCatch_{};  // the trap closing over the hero
     bool graphicsLoaded_ = false;
     FallConstants deathFall_;
     FallConstants ripFall_;

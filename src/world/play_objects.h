@@ -29,6 +29,10 @@ class WorldEffects {
     // The floating message; `hintKey` names the text in section "Hints" of the game's
     // string table ("Exit1".."Exit5", "Key").
     virtual void ShowMessage(const char* /*hintKey*/) {}
+    // The ring at a teleport that is used.
+    virtual void TeleportWave(double /*x*/, double /*y*/) {}
+    // An exploding bomb: its flash, both light waves and the splinters.
+    virtual void BombExplosion(double /*x*/, double /*y*/) {}
     // Once per sub-step, after the level's objects: the particles advance.
     virtual void Step() {}
     // Layer 2 of the session's drawing.
