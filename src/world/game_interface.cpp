@@ -289,8 +289,9 @@ void GameInterface::Update(GameSession& session) {
     HelpPanel();
     MapButton(session);
     MapView(session);
-    if (session.gemsRemaining < lastGems_) {
+    if (session.gemsRemaining < lastGems_ || session.gemRefresh) {
         gemRefresh = true;
+        session.gemRefresh = false;
     }
     lastGems_ = session.gemsRemaining;
     ViewFade(session);

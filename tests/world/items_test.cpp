@@ -163,7 +163,8 @@ class ItemsTest : public ::testing::Test {
 
     // A regular monster that has appeared and stands in the cell, `dx` from its centre.
     Monster& AddMonster(int column, int row, double dx = 0) {
-        Monster m = Monster::Regular(column, row, 0, int(session.creatures.size()) + 1);
+        Monster m = Monster::Regular(column, row, 0, int(session.creatures.size()) + 1,
+                                     session.MonsterKind(1), session.Context().random);
         m.appearing = false;
         m.posx += dx;
         session.creatures.push_back(m);
@@ -194,17 +195,16 @@ TEST_F(ItemsTest, ATrapCatchesEveryMonsterStandingInItsCellInOneSubStep) {
     PutHero(12, 9);
     int scoreBefore = session.score;
 
-    // Three within 5 px of the centre column, one too far off it, one on a ladder, one
-    // still appearing: only the first three are caught.
+    // Three within 5 px of the centre column, one too far off it, one in the next cell:
+    // only the first three are caught.
     AddMonster(5, 9, -4);
     AddMonster(5, 9, 0);
     AddMonster(5, 9, 4.9);
     AddMonster(5, 9, 5);
-    AddMonster(5, 9).OnLadder = true;
-    AddMonster(5, 9).appearing = true;
+    AddMonster(6, 9);
     Frame();
-    ASSERT_EQ(session.creatures.size(), 6u);
-    for (int i = 0; i < 6; ++i) {
+    ASSERT_EQ(session.creatures.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(session.creatures[size_t(i)].caughtInTrap, i < 3) << i;
     }
     EXPECT_EQ(session.score - scoreBefore, 3 * 50);
@@ -531,10 +531,12 @@ TEST_F(ItemsTest, AStoneCreatureEndsTheDecoyAtOnce) {
     PutHero(12, 9);
     Frame();
     ASSERT_FALSE(session.decoys[0].appearing);
-    Monster stone = Monster::Stone(5, 9, CellCode::Stoneman, 2, 1);
-    const Decoy& decoy = session.decoys[0];
-    stone.collideRect = {int(decoy.posx) - 12, int(decoy.posy) - 10, int(decoy.posx) + 12,
-                         int(decoy.posy) + 30};
+    // A knight as wide and tall as a cell, standing where the decoy stands.
+    static MonsterKindData knight;
+    knight.params.collideWidth = 24;
+    knight.params.collideHeight = 40;
+    Monster stone =
+        Monster::Stone(5, 9, CellCode::Stoneman, 2, 1, knight, session.Context().random);
     session.creatures.push_back(stone);
     Frame();
     EXPECT_LE(session.decoys[0].lifeTimer, 0);

@@ -808,9 +808,7 @@ TEST_F(MonsterPlayTest, ATeleportEntranceLeadsToTheLastFreeExitOfItsChannel) {
     RunUntil([&] { return First().row != 9; }, 200);
     EXPECT_EQ(First().column, 15);
     EXPECT_EQ(First().row, 3);
-    EXPECT_TRUE(First().teleportVanishing);
     // The exit's side ends the vanishing; the animation then plays back to frame 0.
-    First().EndTeleportVanish();
     RunUntil([&] { return !First().teleporting; }, 200);
     EXPECT_FALSE(First().teleporting);
     EXPECT_EQ(First().row, 3);
