@@ -296,10 +296,11 @@ void GameSession::TrapPass() {
                 }
                 if (!m.caughtInTrap) {
                     score += 50;
+                    // The jaws close over the monster before it shows its "Trapped" look.
+                    m.CatchInTrap(itemGraphics_.trap[ItemGraphics::TrapCatch].animation);
                 }
                 sounds_.Play(kSoundTrapMonster, Pan(trap.posx));
                 trap.closed = true;
-                m.caughtInTrap = true;
                 if (m.carryingGem && m.carriedGem != 0) {
                     CollectCarriedGem();
                 }

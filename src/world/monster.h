@@ -187,6 +187,8 @@ class Monster {
     // A placed trap closed on the monster; `catchAnimation` is the trap's "Catch", which
     // the monster plays over itself before it shows "Trapped".
     void CatchInTrap(const Animation& catchAnimation);
+    // The monster's copy of the trap's "Catch" (drawn until it has played once).
+    const Animation& TrapCatch() const { return trapCatch_; }
 
     // The parts of the update, open for tests.
     void Think(MonsterEnv& env);

@@ -186,7 +186,13 @@ void GameSession::RunMonsterPass() {
     if (exhaustiveBlocking_) {
         BlockMonsters(0);
     }
-    // Bomb deaths: every exploding bomb calls KillMonstersByBlast here.
+    // Every monster in the diamond of a bomb that has gone off dies, of either family.
+    for (const Bomb& bomb : bombs) {
+        if (bomb.Deadly()) {
+            KillMonstersByBlast(bomb.column, bomb.row,
+                                [this](int column, int row) { RemoveTrapAt(column, row); });
+        }
+    }
     RemoveDeadMonsters();
 }
 

@@ -333,6 +333,57 @@ TEST_F(ItemsTest, ABombNextToTheHeroKillsHimOnlyInsideTheDiamond) {
     }
 }
 
+TEST_F(ItemsTest, ABombKillsTheMonstersInItsDiamondAndTheTrapHoldingOne) {
+    Enter(FloorLevel());
+    PutHero(30, 9);  // far off; the hero has not moved, so the monsters stand still
+    session.bombs.push_back(Bomb::Create(5, 9, session.Items()));
+    AddMonster(7, 9);  // two cells right: inside
+    AddMonster(8, 9);  // three cells right: outside
+    Monster& held = AddMonster(4, 9);
+    held.caughtInTrap = true;
+    PlacedTrap trap = PlacedTrap::Create(4, 9, session.Items());
+    trap.appearing = false;
+    trap.closed = true;
+    session.traps.push_back(trap);
+    session.creatures.push_back(Monster::Stone(5, 9, CellCode::StonemanRight, kStoneman, 9,
+                                               session.MonsterKind(kStoneman), ctx.random));
+    RunUntil([&] { return !effects.explosions.empty(); }, 100);
+    ASSERT_EQ(effects.explosions.size(), 1u);
+    int before = session.score;
+    // The next monster pass kills them: 50 each at once and 15 more as they go.
+    Frame();
+    ASSERT_EQ(session.creatures.size(), 1u);
+    EXPECT_EQ(session.creatures[0].column, 8);
+    EXPECT_EQ(session.score - before, 3 * (50 + 15));
+    ASSERT_EQ(session.monsterDeaths.size(), 3u);
+    EXPECT_EQ(session.monsterDeaths[2].kind, kStoneman);
+    for (const MonsterDeathPiece& piece : session.monsterDeaths) {
+        EXPECT_LT(piece.vy, 0);  // flung upward
+    }
+    EXPECT_TRUE(session.traps.empty());
+    // The regular ones come back; this level's group has no respawn points.
+    EXPECT_EQ(session.spareRespawnPoints.size(), 2u);
+}
+
+TEST_F(ItemsTest, ACaughtMonsterPlaysTheTrapsCatchOverItself) {
+    session.ItemData().trap[ItemGraphics::TrapCatch].animation = Anim(7, 0.25);
+    Enter(FloorLevel());
+    PutHero(30, 9);
+    PlacedTrap trap = PlacedTrap::Create(5, 9, session.Items());
+    trap.appearing = false;
+    session.traps.push_back(trap);
+    AddMonster(5, 9);
+    Frame();
+    const Monster& m = session.creatures[0];
+    ASSERT_TRUE(m.caughtInTrap);
+    EXPECT_EQ(m.TrapCatch().NumFrames, 7);
+    EXPECT_LT(m.TrapCatch().Frame, 1.0);
+    RunUntil([&] { return m.TrapCatch().Frame == 7; }, 100);
+    EXPECT_EQ(m.TrapCatch().Frame, 7);  // played once, then it stays closed
+    Frame();
+    EXPECT_EQ(m.TrapCatch().Frame, 7);
+}
+
 TEST_F(ItemsTest, TheHammerBreaksConcreteOnlyAboveTheLowestRow) {
     LevelRecord level;
     level.SetTerrain(0, 0, CellCode::Brick);  // the playfield spans rows 0..20
