@@ -191,6 +191,8 @@ void Application::CreateWorld() {
     background_ = std::make_unique<BackgroundSet>(*renderer_);
     view_->SetBackground(background_.get());
     session_->SetRenderer(renderer_.get());
+    effects_ = std::make_unique<SessionEffects>(*renderer_, ctx_, session_->grid);
+    session_->SetEffects(effects_.get());
     session_->SetView(view_.get());
     session_->SetTypedWords(&typed_);
     session_->SetDebugCheats(debugCheats_ != 0);

@@ -31,6 +31,7 @@
 #include "world/game_session.h"
 #include "world/level_pack.h"
 #include "world/level_view.h"
+#include "world/session_effects.h"
 
 namespace gemrake {
 
@@ -145,6 +146,8 @@ class Application {
     std::unique_ptr<BackgroundSet> background_;
     std::unique_ptr<LevelView> view_;
     std::unique_ptr<GameSession> session_;
+    // The particle effects of play, over the session's grid.
+    std::unique_ptr<SessionEffects> effects_;
     std::unique_ptr<PlayerHeroController> heroInput_;
     // The in-game interface and the button looks it shares with the menus.
     std::unique_ptr<ButtonLooksSource> buttonLooks_;

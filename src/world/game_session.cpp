@@ -131,8 +131,8 @@ int GameSession::Load(uint32_t timeSeed) {
     // the level is still set up, so the game goes on without that picture.
     int result = 0;
     if (renderer_) {
-        // The hero's pictures; the items', the guide's, the message font and the common
-        // effects load here as well once they exist.
+        // The hero's pictures; the guide's and the message font load here as well once
+        // they exist.
         hero.SetParams(HeroParams::Read(install_.Resolve(kHeroIni)));
         if (heroGraphics_.Load(*renderer_) < 0) {
             result = kGenericFailure;
@@ -142,11 +142,17 @@ int GameSession::Load(uint32_t timeSeed) {
     if (LoadItemGraphics() < 0) {
         result = kGenericFailure;
     }
+    if (effects_->LoadCommon() < 0) {
+        result = kGenericFailure;
+    }
     SetStage(4);
     if (renderer_ && exitGraphics_.Load(*renderer_, worldIndex) < 0) {
         result = kGenericFailure;
     }
     if (LoadDeviceGraphics() < 0) {
+        result = kGenericFailure;
+    }
+    if (effects_->LoadWorld(worldIndex) < 0) {
         result = kGenericFailure;
     }
     SetStage(5);
@@ -173,7 +179,7 @@ int GameSession::ReloadWorldGraphics() {
     }
     deviceGraphics_.Release(*renderer_);
     itemGraphics_.ReleaseKey(*renderer_);
-    if (LoadDeviceGraphics() < 0) {
+    if (LoadDeviceGraphics() < 0 || effects_->LoadWorld(worldIndex) < 0) {
         return kGenericFailure;
     }
     gemGraphics_.Release(*renderer_);
@@ -187,6 +193,7 @@ void GameSession::ReleaseWorldGraphics() {
         deviceGraphics_.Release(*renderer_);
         itemGraphics_.ReleaseKey(*renderer_);
     }
+    effects_->ReleaseWorld();
     // The next pack's world brings its own monsters; the ghosts stay loaded.
     ReleaseMonsterKinds(false);
 }
@@ -211,7 +218,7 @@ void GameSession::Release() {
     LevelSetUp();
     reloadPickups = keepGems;
     gems.clear();
-    effects_->Clear();
+    effects_->Release();
 }
 
 void GameSession::AfterViewSetUp() {

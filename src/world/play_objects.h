@@ -16,6 +16,13 @@ namespace gemrake {
 class WorldEffects {
   public:
     virtual ~WorldEffects() = default;
+    // The effect pictures: the common set with the game's own pictures, the foam with
+    // each world's; negative when one failed to load (its message has been shown).
+    virtual int LoadCommon() { return 0; }
+    virtual int LoadWorld(int /*world*/) { return 0; }
+    virtual void ReleaseWorld() {}
+    // Empties the lists and releases every effect picture.
+    virtual void Release() {}
     // A hole's edge: dust while it opens or closes, debris pieces (edge foam).
     virtual void HoleDust(int /*column*/, int /*row*/, int /*depth*/, int /*side*/) {}
     virtual void HoleDebris(int /*column*/, int /*row*/, int /*size*/, int /*kind*/) {}
