@@ -649,6 +649,27 @@ void GameSession::DrawAnimationAt(const AnimationStrip& strip, Animation& a, dou
     renderer_->DrawAnimation(strip, a, p);
 }
 
+void GameSession::DrawDebugText(const std::string& line, int x, int y) {
+    if (!debugFont_ || !renderer_) {
+        return;
+    }
+    // Debug only: each line becomes a texture for this one frame.
+    TextImage text = debugFont_->Render(line);
+    Image image;
+    image.width = text.width;
+    image.height = text.height;
+    image.argb = std::move(text.argb);
+    Texture t;
+    if (renderer_->LoadTextureFromImage(t, image, "debug text") == 0) {
+        SpriteDrawParams p;
+        p.x = x;
+        p.y = y;
+        p.colour = Argb(0xFFFF0000u);
+        renderer_->DrawTexture(t, p);
+        renderer_->ReleaseTexture(t);
+    }
+}
+
 void GameSession::DrawHero() {
     double sx = 400, sy = 300;
     if (view_) {
@@ -659,24 +680,10 @@ void GameSession::DrawHero() {
         sy = hero.posy - ctx_.viewY;
     }
     hero.Draw(1, renderer_, &heroGraphics_, sx, sy);
-    if (hero.DebugOverlay && debugFont_) {
-        // Debug only: each line becomes a texture for this one frame.
+    if (hero.DebugOverlay) {
         auto lines = hero.DebugReadout();
         for (size_t i = 0; i < lines.size(); ++i) {
-            TextImage text = debugFont_->Render(lines[i]);
-            Image image;
-            image.width = text.width;
-            image.height = text.height;
-            image.argb = std::move(text.argb);
-            Texture t;
-            if (renderer_->LoadTextureFromImage(t, image, "debug text") == 0) {
-                SpriteDrawParams p;
-                p.x = 0;
-                p.y = 15 + 10 * int(i);
-                p.colour = Argb(0xFFFF0000u);
-                renderer_->DrawTexture(t, p);
-                renderer_->ReleaseTexture(t);
-            }
+            DrawDebugText(lines[i], 0, 15 + 10 * int(i));
         }
     }
 }

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -313,6 +314,8 @@ class GameSession : public GridEvents {
     void AfterViewSetUp();
     HeroSurroundings Surroundings() const;
     void DrawHero();
+    // One line of a debug read-out in red, its top-left corner at (x, y) on the screen.
+    void DrawDebugText(const std::string& line, int x, int y);
     void DrawAnimationAt(const AnimationStrip& strip, Animation& a, double worldX, double worldY,
                          bool looping, Argb colour);
 

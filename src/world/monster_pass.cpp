@@ -428,6 +428,14 @@ void GameSession::DrawCreatures() {
     for (Monster& m : creatures) {
         env.kind = &monsterKinds_[size_t(m.kind)];
         m.Draw(env);
+        if (m.DebugOverlay) {
+            // Eight lines rising from 40 px above the monster's top.
+            auto lines = m.DebugReadout();
+            for (size_t i = 0; i < lines.size(); ++i) {
+                DrawDebugText(lines[i], Trunc(m.posx - ctx_.viewX),
+                              Trunc(m.posy - ctx_.viewY) - 40 - 10 * int(i));
+            }
+        }
     }
     for (MonsterDeathPiece& piece : monsterDeaths) {
         const MonsterKindData& kind = monsterKinds_[size_t(piece.kind)];
