@@ -32,7 +32,7 @@ constexpr size_t kListReserve[kEffectListCount] = {
     32,   // TeleportWave1
     32,   // ExitWave
     64,   // SmallStar
-    256,  // Dust
+    1024,  // Dust: a crowd of monsters landing one after another
     128,  // SplinterPartA
     128,  // SplinterPartB
     128,  // BombFlash
