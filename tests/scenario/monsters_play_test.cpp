@@ -36,10 +36,10 @@ LevelRecord FloorLevel(int heroColumn) {
     return level;
 }
 
-// The hero at (10, 11) and a monster at (3, 11) on the same floor.
+// The hero at (10, 11) and a monster at (5, 11) on the same floor.
 LevelRecord ChaseLevel() {
     LevelRecord level = FloorLevel(10);
-    level.SetTerrain(3, 11, CellCode::Monster);
+    level.SetTerrain(5, 11, CellCode::Monster);
     return level;
 }
 
@@ -97,7 +97,7 @@ long FrameAtGameTime(double ticks) {
 
 TEST(MonstersPlay, AMonsterChasesTheHeroAndKillsHimOnContact) {
     // The hero steps right once he has appeared, which wakes the monsters, and then
-    // stands. The monster walks the seven cells to him and kills him: the level starts
+    // stands. The monster walks the five cells to him and kills him: the level starts
     // again with a life less.
     std::string log = Play(ChaseLevel(),
                            "frame 80: down Right\n"
@@ -132,8 +132,8 @@ TEST(MonstersPlay, AHoleThatGrowsShutOverATrappedMonsterScoresFiveAndFifteen) {
 
     std::string keys = "frame " + std::to_string(kDigKeyFrame) + ": down Z\n" +  // dig left
                        "frame " + std::to_string(kDigKeyFrame + 2) + ": up Z\n" +
-                       "frame 170: down Left\n"  // onto its head, stopping at the wall
-                       "frame 230: up Left\n";
+                       "frame 200: down Left\n"  // onto its head, stopping at the wall
+                       "frame 240: up Left\n";
     struct Moment {
         double ticks;
         int score;
