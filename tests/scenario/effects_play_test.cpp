@@ -6,13 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <optional>
-#include <span>
 #include <string>
-#include <vector>
 
 #include "platform/image.h"
 #include "platform/types.h"
+#include "support/scenario_support.h"
 #include "support/test_support.h"
 #include "world/level_pack.h"
 
@@ -21,61 +19,30 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::ReadAll;
-using test::RunGame;
 using test::TempDir;
 
-std::optional<Image> Decode(const std::string& bytes) {
-    return DecodeImage(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()),
-                                                bytes.size()))
-        .image;
-}
-
-// The generated data set, linked folder by folder, with the effect lists' pictures
-// replaced by invisible ones of the same size. The exit glow and the item glow are drawn
-// by their objects, not by the effect lists, and stay.
-class InvisibleEffectsInstall {
+// The generated data set with the effect lists' pictures replaced by invisible ones of the
+// same size. The exit glow and the item glow are drawn by their objects, not by the
+// effect lists, and stay.
+class InvisibleEffectsInstall : public test::InstallOverlay {
   public:
     InvisibleEffectsInstall() {
-        const fs::path data = fs::path(GEMRAKE_GAMEDATA_DIR) / "Data";
-        LinkAllBut(data, dir.Path() / "Data", "game");
-        LinkAllBut(data / "game", dir.Path() / "Data" / "game", "effects");
-        for (const fs::directory_entry& e : fs::directory_iterator(data / "game" / "effects")) {
+        const fs::path effects = fs::path(GEMRAKE_GAMEDATA_DIR) / "Data" / "game" / "effects";
+        for (const fs::directory_entry& e : fs::directory_iterator(effects)) {
             const std::string name = e.path().filename().string();
-            const fs::path target = dir.Path() / "Data" / "game" / "effects" / name;
-            std::optional<Image> picture = Decode(ReadAll(e.path()));
+            ImageResult picture = test::DecodePicture(ReadAll(e.path()));
             if (name == "Exit_Glow.dds" || name == "Item_Lightfield.dds" || !picture) {
-                fs::create_symlink(e.path(), target);
                 continue;
             }
-            dir.Write("Data/game/effects/" + name,
-                      test::TgaPicture(picture->width, picture->height, 0x00000000u));
+            Write("Data/game/effects/" + name,
+                  test::TgaPicture(picture.image->width, picture.image->height, 0x00000000u));
         }
     }
-
-    fs::path Path() const { return dir.Path(); }
-
-  private:
-    static void LinkAllBut(const fs::path& from, const fs::path& to, const std::string& except) {
-        fs::create_directories(to / except);
-        for (const fs::directory_entry& e : fs::directory_iterator(from)) {
-            if (e.path().filename() != except) {
-                fs::create_symlink(e.path(), to / e.path().filename());
-            }
-        }
-    }
-
-    TempDir dir;
 };
 
-// One screen: a brick floor on row 12, the hero at (2, 11), a gem and a hidden exit to
-// his right.
+// One screen: the hero at (2, 11), a gem and a hidden exit to his right.
 LevelRecord FloorLevel() {
-    LevelRecord level;
-    for (int c = 0; c < 20; ++c) {
-        level.SetTerrain(c, 12, CellCode::Brick);
-    }
-    level.SetTerrain(0, 0, CellCode::Concrete);
-    level.SetTerrain(2, 11, CellCode::HeroStart);
+    LevelRecord level = test::ScreenFloorLevel(2);
     level.SetTerrain(12, 11, CellCode::ExitHidden);
     level.SetPickup(8, 11, CellCode::Gem1);
     return level;
@@ -83,19 +50,15 @@ LevelRecord FloorLevel() {
 
 Image Screenshot(const fs::path& install, const std::string& script, long frames) {
     TempDir dir;
-    std::vector<uint8_t> pack = SerializeLevelPack(std::vector<LevelRecord>{FloorLevel()});
-    fs::path packPath = dir.Write("test.gkp", std::string(pack.begin(), pack.end()));
-    fs::path input = dir.Write("input.txt", script);
-    fs::path shot = dir / "shot.png";
-    std::string output;
-    EXPECT_EQ(RunGame({"--data", install.string(), "--user-dir", (dir / "user").string(), "--play",
-                       packPath.string(), "--input", input.string(), "--fixed-step", "20", "--seed",
-                       "7", "--frames", std::to_string(frames), "--screenshot", shot.string()},
-                      &output),
-              0)
-        << output;
-    std::optional<Image> image = Decode(ReadAll(shot));
-    return image ? *image : Image{};
+    const fs::path pack = test::WriteLevelPack(dir, "test.gkp", {FloorLevel()});
+    test::PlayResult run = test::Play({.data = install,
+                                       .pack = pack.string(),
+                                       .keys = script,
+                                       .fixedStepMs = 20,
+                                       .frames = frames,
+                                       .screenshot = true});
+    EXPECT_EQ(run.status, 0) << run.output;
+    return run.shot.image ? *run.shot.image : Image{};
 }
 
 // The hero digs to his left once he has appeared (a frame is 1.7 ticks, the appearance

@@ -7,12 +7,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <string>
-#include <vector>
 
 #include "platform/file_system.h"
 #include "platform/ini_file.h"
+#include "support/scenario_support.h"
 #include "support/test_support.h"
 #include "world/level_pack.h"
 
@@ -20,25 +19,13 @@ namespace gemrake {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ReadAll;
-using test::RunGame;
+using test::LogLines;
+using test::ScreenFloorLevel;
 using test::TempDir;
-
-// A floor of bricks on row 12 across the first screen (the camera stays at 0, 0), the
-// hero standing on it in column `heroColumn`.
-LevelRecord FloorLevel(int heroColumn) {
-    LevelRecord level;
-    for (int c = 0; c < 20; ++c) {
-        level.SetTerrain(c, 12, CellCode::Brick);
-    }
-    level.SetTerrain(0, 0, CellCode::Concrete);
-    level.SetTerrain(heroColumn, 11, CellCode::HeroStart);
-    return level;
-}
 
 // The hero at (10, 11) and a monster at (5, 11) on the same floor.
 LevelRecord ChaseLevel() {
-    LevelRecord level = FloorLevel(10);
+    LevelRecord level = ScreenFloorLevel(10);
     level.SetTerrain(5, 11, CellCode::Monster);
     return level;
 }
@@ -48,7 +35,7 @@ LevelRecord ChaseLevel() {
 // into the hole the hero digs at (5, 12), and the hero, walking left to the wall, stops
 // on its head.
 LevelRecord PitLevel() {
-    LevelRecord level = FloorLevel(6);
+    LevelRecord level = ScreenFloorLevel(6);
     level.SetTerrain(4, 11, CellCode::Concrete);
     for (int c = 0; c <= 4; ++c) {
         level.SetTerrain(c, 8, CellCode::Concrete);
@@ -61,28 +48,10 @@ LevelRecord PitLevel() {
 // each; returns the log.
 std::string Play(const LevelRecord& level, const std::string& script, long frames) {
     TempDir dir;
-    std::vector<uint8_t> pack = SerializeLevelPack(std::vector<LevelRecord>{level});
-    fs::path packPath = dir.Write("test.gkp", std::string(pack.begin(), pack.end()));
-    fs::path input = dir.Write("input.txt", script);
-    std::string output;
-    EXPECT_EQ(RunGame({"--data", GEMRAKE_GAMEDATA_DIR, "--user-dir", (dir / "user").string(),
-                       "--play", packPath.string(), "--input", input.string(), "--fixed-step", "24",
-                       "--seed", "7", "--frames", std::to_string(frames)},
-                      &output),
-              0)
-        << output;
-    return ReadAll(dir / "user" / "Gemrake3.log");
-}
-
-// Every match of the pattern in the log, with its captured groups.
-std::vector<std::smatch> Lines(const std::string& log, const std::string& pattern) {
-    std::vector<std::smatch> out;
-    std::regex re(pattern);
-    for (auto it = std::sregex_iterator(log.begin(), log.end(), re); it != std::sregex_iterator();
-         ++it) {
-        out.push_back(*it);
-    }
-    return out;
+    const fs::path pack = test::WriteLevelPack(dir, "test.gkp", {level});
+    test::PlayResult run = test::Play({.pack = pack.string(), .keys = script, .frames = frames});
+    EXPECT_EQ(run.status, 0) << run.output;
+    return run.log;
 }
 
 // A frame of 24 ms is this many ticks; the game time logged at the end of frame f is
@@ -103,7 +72,7 @@ TEST(MonstersPlay, AMonsterChasesTheHeroAndKillsHimOnContact) {
                            "frame 80: down Right\n"
                            "frame 90: up Right\n",
                            300);
-    auto starts = Lines(log, R"(Status panel: level (\d+), lives (\d+), score (\d+))");
+    auto starts = LogLines(log, R"(Status panel: level (\d+), lives (\d+), score (\d+))");
     ASSERT_EQ(starts.size(), 2u) << log;
     EXPECT_EQ(starts[0][2], "5");
     EXPECT_EQ(starts[1][1], "1");
@@ -144,8 +113,8 @@ TEST(MonstersPlay, AHoleThatGrowsShutOverATrappedMonsterScoresFiveAndFifteen) {
         long frame = FrameAtGameTime(m.ticks);
         std::string log = Play(
             PitLevel(), keys + "frame " + std::to_string(frame) + ": down Escape\n", frame + 2);
-        auto paused =
-            Lines(log, R"(Pause panel opened \(lives (\d+), score (\d+), game time ([0-9.]+)\))");
+        auto paused = LogLines(
+            log, R"(Pause panel opened \(lives (\d+), score (\d+), game time ([0-9.]+)\))");
         ASSERT_EQ(paused.size(), 1u) << log;
         EXPECT_NEAR(std::stod(paused[0][3]), m.ticks, kFrameTicks);
         EXPECT_EQ(paused[0][1], "5");

@@ -4,20 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "platform/file_system.h"
 #include "platform/png_reader.h"
+#include "support/scenario_support.h"
 #include "support/test_support.h"
 #include "world/level_pack.h"
 
 namespace gemrake {
 namespace {
 
-using test::ReadAll;
-using test::RunGame;
+using test::LogLines;
 using test::TempDir;
 
 // A floor across the level, the hero on the left and an exit four cells to his right,
@@ -35,39 +34,15 @@ LevelRecord OpenExitLevel(int exitColumn) {
 class PlayPanels : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::vector<LevelRecord> levels = {OpenExitLevel(6), OpenExitLevel(12)};
-        std::vector<uint8_t> pack = SerializeLevelPack(levels);
-        packPath_ = dir_.Write("test.gkp", std::string(pack.begin(), pack.end()));
+        packPath_ = test::WriteLevelPack(dir_, "test.gkp", {OpenExitLevel(6), OpenExitLevel(12)});
     }
 
     // Runs the program on the test pack with the script; returns the log.
-    std::string Play(const std::string& script, int frames, const std::string& screenshot = "") {
-        std::filesystem::path input = dir_.Write("input.txt", script);
-        std::vector<std::string> args = {"--data",       GEMRAKE_GAMEDATA_DIR,
-                                         "--user-dir",   (dir_ / "user").string(),
-                                         "--play",       packPath_.string(),
-                                         "--input",      input.string(),
-                                         "--fixed-step", "24",
-                                         "--seed",       "7",
-                                         "--frames",     std::to_string(frames)};
-        if (!screenshot.empty()) {
-            args.push_back("--screenshot");
-            args.push_back(screenshot);
-        }
-        std::string output;
-        EXPECT_EQ(RunGame(args, &output), 0) << output;
-        return ReadAll(dir_ / "user" / "Gemrake3.log");
-    }
-
-    // Every line of the log that matches, with its captured groups.
-    static std::vector<std::smatch> Lines(const std::string& log, const std::string& pattern) {
-        std::vector<std::smatch> out;
-        std::regex re(pattern);
-        for (auto it = std::sregex_iterator(log.begin(), log.end(), re);
-             it != std::sregex_iterator(); ++it) {
-            out.push_back(*it);
-        }
-        return out;
+    std::string Play(const std::string& script, int frames) {
+        test::PlayResult run =
+            test::Play({.pack = packPath_.string(), .keys = script, .frames = frames});
+        EXPECT_EQ(run.status, 0) << run.output;
+        return run.log;
     }
 
     TempDir dir_;
@@ -90,8 +65,8 @@ TEST_F(PlayPanels, EscapeStopsTheWorldAndRestartCostsALife) {
         "frame 171: up Return\n",
         300);
     auto opened =
-        Lines(log, R"(Pause panel opened \(lives (\d+), score \d+, game time ([0-9.]+)\))");
-    auto closed = Lines(
+        LogLines(log, R"(Pause panel opened \(lives (\d+), score \d+, game time ([0-9.]+)\))");
+    auto closed = LogLines(
         log, R"(Pause panel closed by (\S+) \(lives (\d+), score \d+, game time ([0-9.]+)\))");
     ASSERT_EQ(opened.size(), 2u) << log;
     ASSERT_EQ(closed.size(), 2u) << log;
@@ -104,7 +79,7 @@ TEST_F(PlayPanels, EscapeStopsTheWorldAndRestartCostsALife) {
     EXPECT_EQ(closed[1][1], "GameRestart");
     EXPECT_EQ(closed[1][2], "5");
     // The hero dies at once and the same level starts again with a life less.
-    auto starts = Lines(log, R"(Status panel: level (\d+), lives (\d+))");
+    auto starts = LogLines(log, R"(Status panel: level (\d+), lives (\d+))");
     ASSERT_EQ(starts.size(), 2u) << log;
     EXPECT_EQ(starts[0][1], "1");
     EXPECT_EQ(starts[0][2], "5");
@@ -119,11 +94,11 @@ TEST_F(PlayPanels, TheLevelCompletePanelClosesOnAKeyAndTheNextLevelStarts) {
         "frame 240: down Space\n"
         "frame 242: up Space\n",
         300);
-    auto shown = Lines(log, R"(Level complete panel shown)");
-    auto closed = Lines(log, R"(Level complete panel closed)");
+    auto shown = LogLines(log, R"(Level complete panel shown)");
+    auto closed = LogLines(log, R"(Level complete panel closed)");
     ASSERT_EQ(shown.size(), 1u) << log;
     ASSERT_EQ(closed.size(), 1u) << log;
-    auto starts = Lines(log, R"(Status panel: level (\d+), lives (\d+))");
+    auto starts = LogLines(log, R"(Status panel: level (\d+), lives (\d+))");
     ASSERT_EQ(starts.size(), 2u) << log;
     EXPECT_EQ(starts[1][1], "2");
     EXPECT_EQ(starts[1][2], "5");
@@ -136,19 +111,16 @@ TEST_F(PlayPanels, TheStatusPanelAndThePausePanelShowOverTheLevel) {
         std::filesystem::path(GEMRAKE_BINARY_DIR) / "screenshots" / "pause_panel.png";
     std::filesystem::create_directories(shot.parent_path());
     std::filesystem::remove(shot);
-    std::filesystem::path input = dir_.Write("pause.txt",
-                                             "frame 70: down Escape\n"
-                                             "frame 71: up Escape\n"
-                                             "frame 80: down Down\n"
-                                             "frame 81: up Down\n");
-    std::string output;
-    ASSERT_EQ(
-        RunGame({"--data", GEMRAKE_GAMEDATA_DIR, "--user-dir", (dir_ / "user").string(), "--play",
-                 "packs/standard/1_forest.gkp", "--input", input.string(), "--fixed-step", "24",
-                 "--seed", "3", "--frames", "240", "--screenshot", shot.string()},
-                &output),
-        0)
-        << output;
+    test::PlayResult run = test::Play({.pack = "packs/standard/1_forest.gkp",
+                                       .keys = "frame 70: down Escape\n"
+                                               "frame 71: up Escape\n"
+                                               "frame 80: down Down\n"
+                                               "frame 81: up Down\n",
+                                       .seed = 3,
+                                       .frames = 240,
+                                       .screenshot = true,
+                                       .screenshotFile = shot});
+    ASSERT_EQ(run.status, 0) << run.output;
     auto bytes = ReadBinaryFile(shot);
     ASSERT_TRUE(bytes);
     ImageResult png = DecodePng(*bytes);

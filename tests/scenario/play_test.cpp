@@ -12,6 +12,7 @@
 
 #include "platform/file_system.h"
 #include "platform/image.h"
+#include "support/scenario_support.h"
 #include "support/test_support.h"
 #include "world/hero.h"
 #include "world/level_grid.h"
@@ -22,9 +23,8 @@ namespace gemrake {
 namespace {
 
 namespace fs = std::filesystem;
+using test::DecodePicture;
 using test::ReadAll;
-using test::RunGame;
-using test::TempDir;
 
 // The hero's figure and speeds for the played scenario, whatever the data set ships:
 // 20 px tall, 2 px per tick, an 8-frame dig that opens its hole after frame 3.
@@ -48,89 +48,38 @@ std::string ScenarioHeroIni() {
 
 // An install folder made of the generated data set with the scenario's own hero and gem
 // settings and pack files.
-class ScenarioInstall {
+class ScenarioInstall : public test::InstallOverlay {
   public:
     ScenarioInstall() {
-        fs::path data = fs::path(GEMRAKE_GAMEDATA_DIR) / "Data";
-        fs::create_directories(dir.Path() / "Data" / "config");
-        for (const fs::directory_entry& e : fs::directory_iterator(data)) {
-            if (e.path().filename() != "config") {
-                fs::create_directory_symlink(e.path(), dir.Path() / "Data" / e.path().filename());
-            }
-        }
-        for (const fs::directory_entry& e : fs::directory_iterator(data / "config")) {
-            std::string name = e.path().filename().string();
-            std::string lower = name;
-            for (char& ch : lower) {
-                ch = char(std::tolower(static_cast<unsigned char>(ch)));
-            }
-            if (lower != "hero.ini" && lower != "gems.ini") {
-                fs::create_symlink(e.path(), dir.Path() / "Data" / "config" / name);
-            }
-        }
-        dir.Write("Data/config/Hero.ini", ScenarioHeroIni());
-        dir.Write("Data/config/Gems.ini",
-                  "[GEMS]\nCollideRect_Width=30\nCollideRect_Height=30\nStars_delay=20\n");
+        Write("Data/config/Hero.ini", ScenarioHeroIni());
+        Write("Data/config/Gems.ini",
+              "[GEMS]\nCollideRect_Width=30\nCollideRect_Height=30\nStars_delay=20\n");
     }
-
-    void WritePack(const std::string& name, const std::vector<LevelRecord>& levels) {
-        std::vector<uint8_t> bytes = SerializeLevelPack(levels);
-        dir.Write("packs/" + name, std::string(bytes.begin(), bytes.end()));
-    }
-
-    fs::path Path() const { return dir.Path(); }
-
-    TempDir dir;
 };
 
-// One screen (20 x 13 cells, so the camera stays at 0, 0): a floor on row 12, clear of the
-// status panel at the bottom of the screen, the hero at (2, 11), a gem at (6, 11) and the
-// exit at (12, 11).
+// One screen: the hero at (2, 11), a gem at (6, 11) and the exit at (12, 11).
 LevelRecord ScreenLevel() {
-    LevelRecord level;
-    for (int c = 0; c < 20; ++c) {
-        level.SetTerrain(c, 12, CellCode::Brick);
-    }
-    level.SetTerrain(0, 0, CellCode::Concrete);
-    level.SetTerrain(2, 11, CellCode::HeroStart);
+    LevelRecord level = test::ScreenFloorLevel(2);
     level.SetTerrain(12, 11, CellCode::ExitHidden);
     level.SetPickup(6, 11, CellCode::Gem1);
     return level;
 }
 
-struct GameRun {
-    int status = -1;
-    std::string output;
-    std::string log;
-    std::optional<Image> shot;
-};
-
-GameRun Play(const ScenarioInstall& install, const std::string& pack, long frames,
-             const std::string& script) {
-    TempDir user;
-    fs::path scriptFile = user.Write("keys.txt", script);
-    fs::path shotFile = user / "shot.png";
-    GameRun run;
-    run.status =
-        RunGame({"--data", install.Path().string(), "--user-dir", user.Path().string(), "--play",
-                 pack, "--seed", "7", "--fixed-step", "12", "--frames", std::to_string(frames),
-                 "--input", scriptFile.string(), "--screenshot", shotFile.string()},
-                &run.output);
-    run.log = ReadAll(user / "Gemrake3.log");
-    std::string png = ReadAll(shotFile);
-    ImageResult decoded = DecodeImage(
-        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(png.data()), png.size()));
-    run.shot = decoded.image;
-    return run;
+test::PlayResult Play(const ScenarioInstall& install, const std::string& pack, long frames,
+                      const std::string& script) {
+    return test::Play({.data = install.Path(),
+                       .pack = pack,
+                       .keys = script,
+                       .fixedStepMs = 12,
+                       .frames = frames,
+                       .screenshot = true});
 }
 
 // The world's brick picture (16 pieces side by side).
 Image WorldBricks(int world) {
     InstallFolder install(GEMRAKE_GAMEDATA_DIR);
-    std::string bytes = ReadAll(install.Resolve("Data\\Game\\Worlds\\" + std::to_string(world + 1) +
-                                                "\\blocks\\block.tga"));
-    ImageResult decoded = DecodeImage(
-        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    ImageResult decoded = DecodePicture(ReadAll(install.Resolve(
+        "Data\\Game\\Worlds\\" + std::to_string(world + 1) + "\\blocks\\block.tga")));
     return decoded.image ? *decoded.image : Image{};
 }
 
@@ -163,7 +112,7 @@ constexpr const char* kScript =
 
 TEST(PlayScenario, DigTakeTheLastGemLeaveAndStartTheNextLevel) {
     ScenarioInstall install;
-    install.WritePack("run.gkp", {ScreenLevel(), ScreenLevel()});
+    test::WriteLevelPack(install, "packs/run.gkp", {ScreenLevel(), ScreenLevel()});
     std::string script = std::string(kScript);
     // "DigLeft" is not a key name: the default binding is Z.
     script.replace(script.find("DigLeft"), 7, "Z");
@@ -182,22 +131,23 @@ TEST(PlayScenario, DigTakeTheLastGemLeaveAndStartTheNextLevel) {
     TransposeTerrain(ScreenLevel(), grid.cells);
     for (Moment m : {Moment{50, false}, Moment{150, true}, Moment{540, true}, Moment{630, false}}) {
         SCOPED_TRACE(m.frame);
-        GameRun run = Play(install, "packs/run.gkp", m.frame, script);
+        test::PlayResult run = Play(install, "packs/run.gkp", m.frame, script);
         ASSERT_EQ(run.status, 0) << run.output;
-        ASSERT_TRUE(run.shot);
+        ASSERT_TRUE(run.shot) << run.shot.error;
+        const Image& shot = *run.shot.image;
         // The cell (1, 12) on the screen, and its neighbour (3, 12), which stays a brick.
-        EXPECT_EQ(ShowsBrick(*run.shot, 40, 480, bricks, AutotilePiece(grid, 1, 12)), !m.holeOpen);
-        EXPECT_TRUE(ShowsBrick(*run.shot, 120, 480, bricks, AutotilePiece(grid, 3, 12)));
+        EXPECT_EQ(ShowsBrick(shot, 40, 480, bricks, AutotilePiece(grid, 1, 12)), !m.holeOpen);
+        EXPECT_TRUE(ShowsBrick(shot, 120, 480, bricks, AutotilePiece(grid, 3, 12)));
     }
 
-    GameRun run = Play(install, "packs/run.gkp", 1000, script);
+    test::PlayResult run = Play(install, "packs/run.gkp", 1000, script);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.log.find("Level 1 of pack packs/run.gkp started"), std::string::npos) << run.log;
     // The next level starts only after the last gem was taken and the hero left.
     EXPECT_NE(run.log.find("Level 2 of pack packs/run.gkp started"), std::string::npos) << run.log;
 
     // Without the key presses the hero stays where it appeared: no next level.
-    GameRun idle = Play(install, "packs/run.gkp", 1000, "frame 0: up Z\n");
+    test::PlayResult idle = Play(install, "packs/run.gkp", 1000, "frame 0: up Z\n");
     ASSERT_EQ(idle.status, 0) << idle.output;
     EXPECT_EQ(idle.log.find("Level 2 of pack"), std::string::npos);
 }
@@ -222,20 +172,14 @@ TEST(PlayScenario, EachWorldDrawsItsTilesWhereTheLevelSaysTheyAre) {
             continue;
         }
         SCOPED_TRACE(name);
-        TempDir user;
-        fs::path shotFile = user / "shot.png";
-        std::string output;
-        ASSERT_EQ(RunGame({"--data", GEMRAKE_GAMEDATA_DIR, "--user-dir", user.Path().string(),
-                           "--play", "packs/standard/" + name, "--seed", "3", "--fixed-step", "20",
-                           "--frames", "32", "--screenshot", shotFile.string()},
-                          &output),
-                  0)
-            << output;
-        std::string png = ReadAll(shotFile);
-        ImageResult decoded = DecodeImage(
-            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(png.data()), png.size()));
-        ASSERT_TRUE(decoded.image) << decoded.error;
-        const Image& shot = *decoded.image;
+        test::PlayResult run = test::Play({.pack = "packs/standard/" + name,
+                                           .fixedStepMs = 20,
+                                           .seed = 3,
+                                           .frames = 32,
+                                           .screenshot = true});
+        ASSERT_EQ(run.status, 0) << run.output;
+        ASSERT_TRUE(run.shot) << run.shot.error;
+        const Image& shot = *run.shot.image;
 
         // Where the camera stands: on the hero's start, kept inside the level's bounds.
         GameContext ctx;
@@ -263,9 +207,7 @@ TEST(PlayScenario, EachWorldDrawsItsTilesWhereTheLevelSaysTheyAre) {
         std::string folder =
             "Data\\Game\\Worlds\\" + std::to_string(level.WorldIndex() + 1) + "\\blocks\\";
         auto picture = [&](const char* file) {
-            std::string bytes = ReadAll(install.Resolve(folder + file));
-            return DecodeImage(std::span<const uint8_t>(
-                reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+            return DecodePicture(ReadAll(install.Resolve(folder + file)));
         };
         ImageResult brick = picture("block.tga");
         ImageResult brick2 = picture("block2.tga");

@@ -1,0 +1,143 @@
+#include "support/scenario_support.h"
+
+#include <cctype>
+#include <span>
+#include <stdexcept>
+
+namespace gemrake::test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Lower(std::string s) {
+    for (char& c : s) {
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return s;
+}
+
+// Turns a linked folder into a real one holding a link to each of its entries.
+void SplitLinkedFolder(const fs::path& folder) {
+    const fs::path target = fs::read_symlink(folder);
+    fs::remove(folder);
+    fs::create_directory(folder);
+    for (const fs::directory_entry& e : fs::directory_iterator(target)) {
+        if (e.is_directory()) {
+            fs::create_directory_symlink(e.path(), folder / e.path().filename());
+        } else {
+            fs::create_symlink(e.path(), folder / e.path().filename());
+        }
+    }
+}
+
+// Removes the links in the folder whose names equal `name` in any letter case.
+void RemoveLinksNamed(const fs::path& folder, const std::string& name) {
+    std::vector<fs::path> gone;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
+        if (e.is_symlink() && Lower(e.path().filename().string()) == Lower(name)) {
+            gone.push_back(e.path());
+        }
+    }
+    for (const fs::path& p : gone) {
+        fs::remove(p);
+    }
+}
+
+}  // namespace
+
+InstallOverlay::InstallOverlay() {
+    for (const fs::directory_entry& e : fs::directory_iterator(fs::path(GEMRAKE_GAMEDATA_DIR))) {
+        fs::create_directory_symlink(e.path(), dir_.Path() / e.path().filename());
+    }
+}
+
+fs::path InstallOverlay::Write(std::string_view relative, std::string_view contents) {
+    const fs::path file = fs::path(relative);
+    if (file.is_absolute() || file.empty()) {
+        throw std::invalid_argument("an install folder file needs a relative path");
+    }
+    fs::path folder = dir_.Path();
+    for (const fs::path& part : file.parent_path()) {
+        // A folder keeps the spelling the generated set gives it.
+        fs::path next = folder / part;
+        for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
+            if (Lower(e.path().filename().string()) == Lower(part.string())) {
+                next = e.path();
+            }
+        }
+        if (fs::is_symlink(next)) {
+            SplitLinkedFolder(next);
+        } else {
+            fs::create_directories(next);
+        }
+        folder = next;
+    }
+    RemoveLinksNamed(folder, file.filename().string());
+    return dir_.Write(fs::relative(folder / file.filename(), dir_.Path()).string(), contents);
+}
+
+fs::path WriteLevelPack(const TempDir& dir, std::string_view relative,
+                        const std::vector<LevelRecord>& levels) {
+    const std::vector<uint8_t> bytes = SerializeLevelPack(levels);
+    return dir.Write(relative, std::string(bytes.begin(), bytes.end()));
+}
+
+fs::path WriteLevelPack(InstallOverlay& install, std::string_view relative,
+                        const std::vector<LevelRecord>& levels) {
+    const std::vector<uint8_t> bytes = SerializeLevelPack(levels);
+    return install.Write(relative, std::string(bytes.begin(), bytes.end()));
+}
+
+LevelRecord ScreenFloorLevel(int heroColumn) {
+    LevelRecord level;
+    for (int c = 0; c < 20; ++c) {
+        level.SetTerrain(c, 12, CellCode::Brick);
+    }
+    level.SetTerrain(0, 0, CellCode::Concrete);
+    level.SetTerrain(heroColumn, 11, CellCode::HeroStart);
+    return level;
+}
+
+PlayResult Play(const PlayRun& run) {
+    TempDir user;
+    std::vector<std::string> args = {"--data",       run.data.string(),
+                                     "--user-dir",   user.Path().string(),
+                                     "--play",       run.pack,
+                                     "--fixed-step", std::to_string(run.fixedStepMs),
+                                     "--seed",       std::to_string(run.seed),
+                                     "--frames",     std::to_string(run.frames)};
+    if (!run.keys.empty()) {
+        args.push_back("--input");
+        args.push_back(user.Write("keys.txt", run.keys).string());
+    }
+    const fs::path shotFile = run.screenshotFile.empty() ? user / "shot.png" : run.screenshotFile;
+    if (run.screenshot) {
+        args.push_back("--screenshot");
+        args.push_back(shotFile.string());
+    }
+    PlayResult result;
+    result.status = RunGame(args, &result.output);
+    result.log = ReadAll(user / "Gemrake3.log");
+    if (run.screenshot) {
+        result.shot = DecodePicture(ReadAll(shotFile));
+    }
+    return result;
+}
+
+ImageResult DecodePicture(const std::string& bytes) {
+    return DecodeImage(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+}
+
+std::vector<std::smatch> LogLines(const std::string& log, const std::string& pattern) {
+    std::vector<std::smatch> out;
+    const std::regex re(pattern);
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), re); it != std::sregex_iterator();
+         ++it) {
+        out.push_back(*it);
+    }
+    return out;
+}
+
+}  // namespace gemrake::test

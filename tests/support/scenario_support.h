@@ -1,0 +1,77 @@
+#pragma once
+// Helpers of the end-to-end tests that play levels in the real program: an install
+// folder made of the generated data set with some files replaced, small levels and
+// packs made for the test, and a run of the program whose log and screenshot come back.
+
+#include <filesystem>
+#include <optional>
+#include <regex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/image.h"
+#include "support/test_support.h"
+#include "world/level_pack.h"
+
+namespace gemrake::test {
+
+// An install folder made of the generated data set, linked entry by entry, in which a
+// test replaces or adds files without touching the generated set itself.
+class InstallOverlay {
+  public:
+    InstallOverlay();
+
+    const std::filesystem::path& Path() const { return dir_.Path(); }
+
+    // Writes a file at the backslash-free relative path and returns its path. The linked
+    // folders on the way become real folders holding links to their entries, and a linked
+    // entry of the same name in any letter case gives way, so the game finds only the new
+    // file.
+    std::filesystem::path Write(std::string_view relative, std::string_view contents);
+
+  private:
+    TempDir dir_;
+};
+
+// Writes a level pack of the levels at the relative path in the folder; returns its path.
+std::filesystem::path WriteLevelPack(const TempDir& dir, std::string_view relative,
+                                     const std::vector<LevelRecord>& levels);
+std::filesystem::path WriteLevelPack(InstallOverlay& install, std::string_view relative,
+                                     const std::vector<LevelRecord>& levels);
+
+// One screen (20 x 13 cells, so the camera stays at 0, 0): a brick floor on row 12, clear
+// of the status panel at the bottom of the screen, a concrete block in the top-left corner
+// and the hero standing on the floor in column `heroColumn`.
+LevelRecord ScreenFloorLevel(int heroColumn);
+
+// How the program plays a pack headless, with a fixed step and a fixed seed.
+struct PlayRun {
+    std::filesystem::path data = GEMRAKE_GAMEDATA_DIR;
+    std::string pack;  // a file path, or a game path inside the install folder
+    std::string keys;  // the scripted input; none when empty
+    int fixedStepMs = 24;
+    int seed = 7;
+    long frames = 0;
+    bool screenshot = false;
+    // Where the screenshot is kept for a person to look at; a temporary file when empty.
+    std::filesystem::path screenshotFile;
+};
+
+struct PlayResult {
+    int status = -1;     // the program's exit status
+    std::string output;  // what it printed
+    std::string log;     // its log file
+    ImageResult shot;    // the screenshot, when one was asked for
+};
+
+// Runs the program with a fresh user folder.
+PlayResult Play(const PlayRun& run);
+
+// Decodes a picture file's bytes.
+ImageResult DecodePicture(const std::string& bytes);
+
+// Every match of the pattern in the log, with its captured groups.
+std::vector<std::smatch> LogLines(const std::string& log, const std::string& pattern);
+
+}  // namespace gemrake::test
