@@ -10,19 +10,12 @@
 #include "platform/keycodes.h"
 #include "platform/recording_backend.h"
 #include "support/test_support.h"
+#include "world_fixture.h"
 
 namespace gemrake {
 namespace {
 
-class RecordingSounds : public WorldSounds {
-  public:
-    void Play(std::string_view path, int, bool) override { played.emplace_back(path); }
-    void Stop(std::string_view path) override { stopped.emplace_back(path); }
-    int Count(std::string_view path) const {
-        return int(std::count(played.begin(), played.end(), std::string(path)));
-    }
-    std::vector<std::string> played, stopped;
-};
+using test::RecordingSounds;
 
 // The button font and the pause panel's buttons; every other interface picture is
 // missing, which only leaves it undrawn.

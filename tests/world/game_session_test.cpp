@@ -5,45 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_system.h"
-#include "support/test_support.h"
+#include "world_fixture.h"
 
 namespace gemrake {
 namespace {
-
-class RecordingSounds : public WorldSounds {
-  public:
-    void Play(std::string_view path, int, bool) override { played.emplace_back(path); }
-    void Stop(std::string_view) override {}
-    int Count(std::string_view path) const {
-        return int(std::count(played.begin(), played.end(), std::string(path)));
-    }
-    std::vector<std::string> played;
-};
-
-class RecordingEffects : public WorldEffects {
-  public:
-    void ShowMessage(const char* key) override { messages.emplace_back(key); }
-    std::vector<std::string> messages;
-};
-
-HeroParams TestParams() {
-    HeroParams p;
-    p.digFrame = 3;
-    p.height = 30;
-    p.collideWidth = 20;
-    p.collideHeight = 30;
-    p.timeStand2Start = 300;
-    p.stand2IntervalMin = 300;
-    p.stand2IntervalMax = 600;
-    p.vxRunGround = 2.5;
-    p.vyClimbUp = 2.0;
-    p.vyClimbDown = 2.0;
-    p.vyStartFall = 1.0;
-    p.vyFall = 0.3;
-    p.vyMaxFall = 7.0;
-    return p;
-}
 
 // A level: a floor on row 10, the hero starting at (2, 9), gems given by the test.
 LevelRecord FloorLevel(std::initializer_list<std::array<int, 3>> gems) {
@@ -59,68 +24,18 @@ LevelRecord FloorLevel(std::initializer_list<std::array<int, 3>> gems) {
     return level;
 }
 
-class GameSessionTest : public ::testing::Test {
+class GameSessionTest : public test::SessionTest {
   protected:
-    GameSessionTest() : install(dir.Path()), session(ctx, packs, install, sounds) {
+    GameSessionTest() {
         dir.Write("Data/Config/Hero.ini",
                   "[HERODEATH]\nvy_fall=0.5\nvy_maxfall=9\n[RIP]\nvy_fall=0.5\nvy_maxfall=9\n");
-        std::array<Animation, kHeroAnimCount> anims{};
-        for (Animation& a : anims) {
-            a.NumFrames = 7;
-            a.FramesInLine = 8;
-            a.FrameWidth = 40;
-            a.FrameHeight = 40;
-            a.AnimSpeed = 0.5;
-        }
-        session.SetHeroData(TestParams(), anims);
-        session.SetGemContactSize(30, 30);
-        session.SetEffects(&effects);
-    }
-
-    // Enters a game on the level `level` of a pack of three such levels.
-    void Enter(const LevelRecord& record, int level = 0) {
-        LevelPack pack;
-        pack.filePath = "packs\\standard\\test.gkp";
-        pack.levels = {record, record, record};
-        packs.Packs().push_back(pack);
-        packs.currentLevel = level;
-        ASSERT_EQ(session.StartLevel(true), 0);
-        ASSERT_EQ(session.Load(1234), 0);
-        session.lives = 5;
-        ui.LevelReset(session);
-    }
-
-    void Frame(double step = 1.0) {
-        ctx.GameStep = step;
-        ctx.InterfaceStep = step;
-        ui.Update(session);
-        session.Update();
-    }
-
-    // Runs frames until `done` holds.
-    template <typename Pred>
-    int RunUntil(Pred done, int limit = 5000) {
-        int n = 0;
-        while (!done() && n < limit) {
-            Frame();
-            ++n;
-        }
-        return n;
+        session.SetHeroData(test::TestHeroParams(), test::TestHeroAnimations());
     }
 
     void TakeGemAt(int column, int row) {
         session.hero.Place(column * 40 + 20, row * 40 + 40);
         Frame();
     }
-
-    test::TempDir dir;
-    GameContext ctx;
-    LevelPackList packs;
-    InstallFolder install;
-    RecordingSounds sounds;
-    RecordingEffects effects;
-    GameSession session;
-    FadeOnlyInterface ui;
 };
 
 TEST(SubStepTest, AFrameIsSplitIntoStepsOfAtMostOneTick) {

@@ -6,23 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "world_fixture.h"
+
 namespace gemrake {
 namespace {
 
-class RecordingSounds : public WorldSounds {
-  public:
-    void Play(std::string_view path, int, bool) override { played.emplace_back(path); }
-    void Stop(std::string_view path) override { stopped.emplace_back(path); }
-    int Count(std::string_view path) const {
-        int n = 0;
-        for (const std::string& p : played) {
-            n += p == path;
-        }
-        return n;
-    }
-    std::vector<std::string> played;
-    std::vector<std::string> stopped;
-};
+using test::RecordingSounds;
 
 class HeldCommand : public HeroController {
   public:
@@ -36,21 +25,9 @@ class HeldCommand : public HeroController {
     int steps = 0;
 };
 
+// The session tests' hero, with the hammer and the cover's timings.
 HeroParams TestParams() {
-    HeroParams p;
-    p.digFrame = 3;
-    p.height = 30;
-    p.collideWidth = 20;
-    p.collideHeight = 30;
-    p.timeStand2Start = 300;
-    p.stand2IntervalMin = 300;
-    p.stand2IntervalMax = 600;
-    p.vxRunGround = 2.5;
-    p.vyClimbUp = 2.0;
-    p.vyClimbDown = 2.0;
-    p.vyStartFall = 1.0;
-    p.vyFall = 0.3;
-    p.vyMaxFall = 7.0;
+    HeroParams p = test::TestHeroParams();
     p.vyHammer = 2.0;
     p.coverDisappear = 5;
     p.coverAppear = 5;
@@ -64,14 +41,7 @@ class HeroTest : public ::testing::Test {
   protected:
     HeroTest() : grid(ctx), hero(grid, sounds) {
         hero.SetParams(TestParams());
-        std::array<Animation, kHeroAnimCount> anims{};
-        for (Animation& a : anims) {
-            a.NumFrames = 7;
-            a.FramesInLine = 8;
-            a.FrameWidth = 40;
-            a.FrameHeight = 40;
-            a.AnimSpeed = 0.5;
-        }
+        std::array<Animation, kHeroAnimCount> anims = test::TestHeroAnimations();
         anims[size_t(HeroAnim::Teleport)].NumFrames = 15;
         hero.SetAnimations(anims);
         hero.SetController(&control);

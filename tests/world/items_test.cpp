@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_system.h"
-#include "support/test_support.h"
 #include "world/devices.h"
 #include "world/game_session.h"
+#include "world_fixture.h"
 
 namespace gemrake {
 namespace {
@@ -26,51 +25,12 @@ constexpr const char* kHammer = "data\\sounds\\game\\use_hammer.ogg";
 constexpr const char* kTeleportIn = "data\\sounds\\game\\teleport_in.ogg";
 constexpr const char* kTeleportOut = "data\\sounds\\game\\teleport_out.ogg";
 
-class RecordingSounds : public WorldSounds {
-  public:
-    void Play(std::string_view path, int pan, bool) override {
-        played.emplace_back(path);
-        pans.push_back(pan);
-    }
-    void Stop(std::string_view path) override { stopped.emplace_back(path); }
-    int Count(std::string_view path) const {
-        return int(std::count(played.begin(), played.end(), std::string(path)));
-    }
-    int Stops(std::string_view path) const {
-        return int(std::count(stopped.begin(), stopped.end(), std::string(path)));
-    }
-    std::vector<std::string> played;
-    std::vector<int> pans;
-    std::vector<std::string> stopped;
-};
-
-class RecordingEffects : public WorldEffects {
-  public:
-    void ShowMessage(const char* key) override { messages.emplace_back(key); }
-    void TeleportWave(double x, double y) override { teleportWaves.push_back({x, y}); }
-    void BombExplosion(double x, double y) override { explosions.push_back({x, y}); }
-    void ExitWave(double, double) override { ++exitWaves; }
-    std::vector<std::string> messages;
-    std::vector<std::pair<double, double>> teleportWaves;
-    std::vector<std::pair<double, double>> explosions;
-    int exitWaves = 0;
-};
-
+// A hero 20 px tall on a 20 x 36 contact box, running 2 px a tick, who can use the hammer.
 HeroParams TestParams() {
-    HeroParams p;
-    p.digFrame = 3;
+    HeroParams p = test::TestHeroParams();
     p.height = 20;
-    p.collideWidth = 20;
     p.collideHeight = 36;
-    p.timeStand2Start = 300;
-    p.stand2IntervalMin = 300;
-    p.stand2IntervalMax = 600;
     p.vxRunGround = 2.0;
-    p.vyClimbUp = 2.0;
-    p.vyClimbDown = 2.0;
-    p.vyStartFall = 1.0;
-    p.vyFall = 0.3;
-    p.vyMaxFall = 7.0;
     p.vyHammer = 2.0;
     return p;
 }
@@ -99,9 +59,9 @@ Point Cell(int column, int row) {
     return {column, row};
 }
 
-class ItemsTest : public ::testing::Test {
+class ItemsTest : public test::SessionTest {
   protected:
-    ItemsTest() : install(dir.Path()), session(ctx, packs, install, sounds) {
+    ItemsTest() {
         dir.Write("Data/Config/Hero.ini", "[HERODEATH]\nvy_fall=0.5\nvy_maxfall=9\n");
         dir.Write("Data/Config/Item.ini",
                   "[ITEM]\nCollideRect_Width=24\nCollideRect_Height=40\nKey_Height=32\n"
@@ -115,39 +75,13 @@ class ItemsTest : public ::testing::Test {
         }
         anims[size_t(HeroAnim::Teleport)] = Anim(15, 1.0);
         session.SetHeroData(TestParams(), anims);
-        session.SetGemContactSize(30, 30);
-        session.SetEffects(&effects);
     }
 
+    // Enters the level and waits until the hero has appeared.
     void Enter(const LevelRecord& record, int level = 0) {
-        LevelPack pack;
-        pack.filePath = "packs\\standard\\test.gkp";
-        pack.levels = {record, record, record};
-        packs.Packs().push_back(pack);
-        packs.currentLevel = level;
-        ASSERT_EQ(session.StartLevel(true), 0);
-        ASSERT_EQ(session.Load(1234), 0);
-        session.lives = 5;
-        ui.LevelReset(session);
+        ASSERT_NO_FATAL_FAILURE(SessionTest::Enter(record, level));
         RunUntil([&] { return !session.hero.appearing; }, 200);
         ASSERT_FALSE(session.hero.appearing);
-    }
-
-    void Frame(double step = 1.0) {
-        ctx.GameStep = step;
-        ctx.InterfaceStep = step;
-        ui.Update(session);
-        session.Update();
-    }
-
-    template <typename Pred>
-    int RunUntil(Pred done, int limit = 2000) {
-        int n = 0;
-        while (!done() && n < limit) {
-            Frame();
-            ++n;
-        }
-        return n;
     }
 
     void PutHero(int column, int row, double dx = 0) {
@@ -170,15 +104,6 @@ class ItemsTest : public ::testing::Test {
         session.creatures.push_back(m);
         return session.creatures.back();
     }
-
-    test::TempDir dir;
-    GameContext ctx;
-    LevelPackList packs;
-    InstallFolder install;
-    RecordingSounds sounds;
-    RecordingEffects effects;
-    GameSession session;
-    FadeOnlyInterface ui;
 };
 
 TEST_F(ItemsTest, ATrapCatchesEveryMonsterStandingInItsCellInOneSubStep) {

@@ -9,6 +9,7 @@
 #include "platform/file_system.h"
 #include "support/test_support.h"
 #include "world/game_session.h"
+#include "world_fixture.h"
 
 namespace gemrake {
 namespace {
@@ -348,24 +349,6 @@ TEST(StoneCreatureTest, DrawsTheTurnBetweenTheTwoFacings) {
 // ---------------------------------------------------------------------------------------
 // The session: monsters in play
 
-HeroParams TestHeroParams() {
-    HeroParams p;
-    p.digFrame = 3;
-    p.height = 30;
-    p.collideWidth = 20;
-    p.collideHeight = 30;
-    p.timeStand2Start = 300;
-    p.stand2IntervalMin = 300;
-    p.stand2IntervalMax = 600;
-    p.vxRunGround = 2.5;
-    p.vyClimbUp = 2.0;
-    p.vyClimbDown = 2.0;
-    p.vyStartFall = 1.0;
-    p.vyFall = 0.3;
-    p.vyMaxFall = 7.0;
-    return p;
-}
-
 LevelRecord MapLevel(const std::vector<std::string>& map) {
     LevelRecord level;
     for (int r = 0; r < int(map.size()); ++r) {
@@ -376,44 +359,16 @@ LevelRecord MapLevel(const std::vector<std::string>& map) {
     return level;
 }
 
-class RecordingSounds : public WorldSounds {
-  public:
-    void Play(std::string_view path, int, bool) override { played.emplace_back(path); }
-    void Stop(std::string_view) override {}
-    int Count(std::string_view path) const {
-        return int(std::count(played.begin(), played.end(), std::string(path)));
-    }
-    std::vector<std::string> played;
-};
-
-class CountingEffects : public WorldEffects {
-  public:
-    void LandingDust(double, double) override { ++dust; }
-    void MonsterStar(double, double) override { ++stars; }
-    int dust = 0;
-    int stars = 0;
-};
-
 constexpr const char* kDeathSound = "data\\sounds\\game\\monstersmart_death.ogg";
 constexpr const char* kAppearSound = "data\\sounds\\game\\monstersmart_appear.ogg";
 
-class MonsterPlayTest : public ::testing::Test {
+class MonsterPlayTest : public test::SessionTest {
   protected:
-    MonsterPlayTest() : install(dir.Path()), session(ctx, packs, install, sounds) {
+    MonsterPlayTest() {
         dir.Write("Data/Config/Hero.ini",
                   "[HERODEATH]\nvy_fall=0.5\nvy_maxfall=9\n[RIP]\nvy_fall=0.5\nvy_maxfall=9\n");
         dir.Write("Data/Config/Monster_Death.ini", "[MONSTERDEATH]\nvy_fall=0.2\nvy_maxfall=9\n");
-        std::array<Animation, kHeroAnimCount> anims{};
-        for (Animation& a : anims) {
-            a.NumFrames = 7;
-            a.FramesInLine = 8;
-            a.FrameWidth = 40;
-            a.FrameHeight = 40;
-            a.AnimSpeed = 0.5;
-        }
-        session.SetHeroData(TestHeroParams(), anims);
-        session.SetGemContactSize(30, 30);
-        session.SetEffects(&effects);
+        session.SetHeroData(test::TestHeroParams(), test::TestHeroAnimations());
         MonsterKindData kind = TestKind();
         for (int k = kRegularMonster; k <= kStoneman2; ++k) {
             session.SetMonsterData(k, kind.params, kind.animations);
@@ -423,45 +378,11 @@ class MonsterPlayTest : public ::testing::Test {
     // Plays `map` as level `level` of a pack of three; the hero is taken to have moved
     // already, so the monsters do not wait for it.
     void Enter(const LevelRecord& record, int level = 0) {
-        LevelPack pack;
-        pack.filePath = "packs\\standard\\test.gkp";
-        pack.levels = {record, record, record};
-        packs.Packs().push_back(pack);
-        packs.currentLevel = level;
-        ASSERT_EQ(session.StartLevel(true), 0);
-        ASSERT_EQ(session.Load(1234), 0);
-        session.lives = 5;
-        ui.LevelReset(session);
+        ASSERT_NO_FATAL_FAILURE(SessionTest::Enter(record, level));
         session.hero.firstIdle = false;
     }
 
-    void Frame(double step = 1.0) {
-        ctx.GameStep = step;
-        ctx.InterfaceStep = step;
-        ui.Update(session);
-        session.Update();
-    }
-
-    template <typename Pred>
-    int RunUntil(Pred done, int limit = 5000) {
-        int n = 0;
-        while (!done() && n < limit) {
-            Frame();
-            ++n;
-        }
-        return n;
-    }
-
     Monster& First() { return session.creatures.front(); }
-
-    test::TempDir dir;
-    GameContext ctx;
-    LevelPackList packs;
-    InstallFolder install;
-    RecordingSounds sounds;
-    CountingEffects effects;
-    GameSession session;
-    FadeOnlyInterface ui;
 };
 
 // A floor on row 10 (under a closed room), the hero on the left, a monster on the right.
@@ -752,7 +673,7 @@ TEST(MonsterBlockingTest, TheShortCheckPlaysLikeTheFullOne) {
                 a.NumFrames = 7;
                 a.AnimSpeed = 0.5;
             }
-            session.SetHeroData(TestHeroParams(), anims);
+            session.SetHeroData(test::TestHeroParams(), anims);
             MonsterKindData kind = TestKind();
             session.SetMonsterData(kRegularMonster, kind.params, kind.animations);
             session.SetExhaustiveBlocking(exhaustive);
