@@ -5,9 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
-
+#include "allocation_counter.h"
 #include "platform/game_context.h"
 #include "platform/log_file.h"
 #include "platform/message_box.h"
@@ -16,27 +14,6 @@
 #include "render/graphics_device.h"
 #include "render/sprite_renderer.h"
 #include "resources/archive.h"
-
-namespace {
-// Every allocation of the program passes here.
-size_t g_allocations = 0;
-}  // namespace
-
-// Kept out of line: inlined into callers, the pairing of new with free looks mismatched
-// to the compiler's checks.
-[[gnu::noinline]] void* operator new(size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
 
 namespace gemrake {
 namespace {
@@ -167,17 +144,17 @@ void RunFrames(benchmark::State& state, bool drawn) {
     for (int i = 0; i < 500; ++i) {
         scene.Frame();
     }
-    size_t allocations = 0;
+    long allocations = 0;
     size_t live = 0;
     int64_t frames = 0;
     for (auto _ : state) {
-        size_t before = g_allocations;
+        long before = bench::Allocations();
         if (drawn) {
             scene.Frame();
         } else {
             scene.Logic();
         }
-        allocations += g_allocations - before;
+        allocations += bench::Allocations() - before;
         live += scene.Live();
         ++frames;
     }

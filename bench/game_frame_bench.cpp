@@ -4,10 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "allocation_counter.h"
 #include "platform/file_system.h"
 #include "platform/log_file.h"
 #include "platform/message_box.h"
@@ -18,36 +15,6 @@
 #include "resources/archive.h"
 #include "world/game_session.h"
 #include "world/level_view.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// The replacements below pair malloc with free, which the compiler cannot see through.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace gemrake {
 namespace {
@@ -111,13 +78,7 @@ void BM_GameFrame(benchmark::State& state) {
         session.Update();
         renderer.Clear(kOpaqueBlack);
         renderer.BeginScene();
-        view.DrawLayer(0, renderer);
-        view.DrawLayer(1, renderer);
-        session.DrawLayer(1);
-        view.DrawLayer(2, renderer);
-        session.DrawLayer(0);
-        view.DrawLayer(3, renderer);
-        session.DrawLayer(2);
+        DrawPlayLayers(view, session, renderer);
         renderer.EndScene();
         renderer.Present();
     };
@@ -125,13 +86,13 @@ void BM_GameFrame(benchmark::State& state) {
     for (int i = 0; i < 200; ++i) {
         frame();
     }
-    long allocationsBefore = gAllocations.load();
+    long allocationsBefore = bench::Allocations();
     long frames = 0;
     for (auto _ : state) {
         frame();
         ++frames;
     }
-    long allocations = gAllocations.load() - allocationsBefore;
+    long allocations = bench::Allocations() - allocationsBefore;
     state.counters["allocs_per_frame"] = frames ? double(allocations) / double(frames) : 0.0;
     state.counters["sprites"] = renderer.LastFrame().sprites;
     state.counters["level"] = packs.GlobalLevelNumber();

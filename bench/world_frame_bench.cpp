@@ -7,13 +7,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "allocation_counter.h"
 #include "platform/file_system.h"
 #include "platform/log_file.h"
 #include "platform/message_box.h"
@@ -24,36 +22,6 @@
 #include "world/game_session.h"
 #include "world/level_view.h"
 #include "world/session_effects.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// The replacements below pair malloc with free, which the compiler cannot see through.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace gemrake {
 namespace {
@@ -241,13 +209,7 @@ class WorldScene {
         Logic();
         renderer_.Clear(kOpaqueBlack);
         renderer_.BeginScene();
-        view_.DrawLayer(0, renderer_);
-        view_.DrawLayer(1, renderer_);
-        session_.DrawLayer(1);
-        view_.DrawLayer(2, renderer_);
-        session_.DrawLayer(0);
-        view_.DrawLayer(3, renderer_);
-        session_.DrawLayer(2);
+        DrawPlayLayers(view_, session_, renderer_);
         renderer_.EndScene();
         renderer_.Present();
     }
@@ -295,13 +257,13 @@ void RunFrames(benchmark::State& state, bool drawn) {
     size_t monsters = 0;
     int64_t frames = 0;
     for (auto _ : state) {
-        long before = gAllocations.load(std::memory_order_relaxed);
+        long before = bench::Allocations();
         if (drawn) {
             scene.Frame();
         } else {
             scene.Logic();
         }
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::Allocations() - before;
         live += scene.Live();
         monsters += scene.Monsters();
         ++frames;

@@ -67,13 +67,7 @@ void Application::DrawPlay() {
     SpriteRenderer& r = *renderer_;
     r.Clear(kOpaqueBlack);
     r.BeginScene();
-    view_->DrawLayer(0, r);
-    view_->DrawLayer(1, r);
-    session_->DrawLayer(1);
-    view_->DrawLayer(2, r);
-    session_->DrawLayer(0);
-    view_->DrawLayer(3, r);
-    session_->DrawLayer(2);
+    DrawPlayLayers(*view_, *session_, r);
     playInterface_->Draw(*session_);
     if (showFps_) {
         r.DrawFps(5, 5, Argb(0xFFFF0000u));

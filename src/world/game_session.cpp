@@ -688,6 +688,16 @@ void GameSession::DrawHero() {
     }
 }
 
+void DrawPlayLayers(LevelView& view, GameSession& session, SpriteRenderer& renderer) {
+    view.DrawLayer(0, renderer);
+    view.DrawLayer(1, renderer);
+    session.DrawLayer(1);
+    view.DrawLayer(2, renderer);
+    session.DrawLayer(0);
+    view.DrawLayer(3, renderer);
+    session.DrawLayer(2);
+}
+
 void GameSession::DrawLayer(int layer) {
     drawPhase = 1;
     if (!renderer_) {

@@ -355,4 +355,8 @@ class GameSession : public GridEvents {
     bool exhaustiveBlocking_ = false;
 };
 
+// The level in the play screen's order: the view's four layers with the session's three
+// drawn between them. The in-game interface goes on top, within the same scene.
+void DrawPlayLayers(LevelView& view, GameSession& session, SpriteRenderer& renderer);
+
 }  // namespace gemrake
