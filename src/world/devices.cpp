@@ -21,16 +21,6 @@ int RandomFrame(const Animation& a, Random& random) {
     return a.NumFrames >= 0 ? random.Next() % (a.NumFrames + 1) : 0;
 }
 
-void LoadPicture(TextureLoader& loader, AnimatedPicture& picture, const std::string& path,
-                 const char* section, const char* key, const char* ini, int& result) {
-    if (loader.LoadAnimationStrip(picture.strip, path) < 0) {
-        result = kGenericFailure;
-    }
-    if (loader.LoadAnimation(picture.animation, section, key, ini) < 0) {
-        result = kGenericFailure;
-    }
-}
-
 }  // namespace
 
 void DeviceGraphics::ReadNumbers(const InstallFolder& install) {
@@ -88,10 +78,7 @@ Teleport Teleport::Create(int column, int row, int code, const DeviceGraphics& g
     int height = world >= 0 && world < 3 ? heights[size_t(world)] : 0;
     t.posx = column * 40 + 20;
     t.posy = row * 40 + 20 - height;
-    for (int i = 0; i < DeviceGraphics::TeleportAnimCount; ++i) {
-        t.anims[size_t(i)] = pictures[size_t(i)].animation;
-        t.anims[size_t(i)].Frame = 0;
-    }
+    StartAnimations(t.anims, pictures);
     t.anims[DeviceGraphics::Stand].Frame = RandomFrame(t.anims[DeviceGraphics::Stand], random);
     return t;
 }
@@ -146,10 +133,7 @@ Cover Cover::Create(int column, int row, LureCell lure, const DeviceGraphics& gr
     c.posy = row * 40 + 20;
     c.targetColumn = lure.column;
     c.targetRow = lure.row;
-    for (int i = 0; i < DeviceGraphics::CoverAnimCount; ++i) {
-        c.anims[size_t(i)] = graphics.cover[size_t(i)].animation;
-        c.anims[size_t(i)].Frame = 0;
-    }
+    StartAnimations(c.anims, graphics.cover);
     return c;
 }
 

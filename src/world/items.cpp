@@ -45,17 +45,6 @@ bool AtEnd(const Animation& a) {
     return a.Frame >= a.NumFrames;
 }
 
-// Loads one picture and its animation; any failure makes the result a failure.
-void LoadPicture(TextureLoader& loader, AnimatedPicture& picture, const std::string& path,
-                 const char* section, const char* key, const char* ini, int& result) {
-    if (loader.LoadAnimationStrip(picture.strip, path) < 0) {
-        result = kGenericFailure;
-    }
-    if (loader.LoadAnimation(picture.animation, section, key, ini) < 0) {
-        result = kGenericFailure;
-    }
-}
-
 // Draws an animation whose top edge is at `top` and whose centre column is `centreX`.
 void DrawStanding(SpriteRenderer& renderer, const AnimationStrip& strip, Animation& a,
                   double centreX, double top, ViewOffset view, bool looping, Argb colour) {
@@ -81,6 +70,16 @@ void PlaceOnFloor(int column, int row, int height, double& posx, double& posy, i
 }
 
 }  // namespace
+
+void LoadPicture(TextureLoader& loader, AnimatedPicture& picture, const std::string& path,
+                 const char* section, const char* key, const char* ini, int& result) {
+    if (loader.LoadAnimationStrip(picture.strip, path) < 0) {
+        result = kGenericFailure;
+    }
+    if (loader.LoadAnimation(picture.animation, section, key, ini) < 0) {
+        result = kGenericFailure;
+    }
+}
 
 ItemKind ItemKindOf(int code) {
     switch (code) {
@@ -256,10 +255,7 @@ Decoy Decoy::Create(int column, int row, const ItemGraphics& graphics) {
     d.Height = graphics.decoyHeight;
     d.lifeTimer = graphics.decoyLife;
     PlaceOnFloor(column, row, d.Height, d.posx, d.posy, d.column, d.row);
-    for (int i = 0; i < ItemGraphics::DecoyAnimCount; ++i) {
-        d.anims[size_t(i)] = graphics.decoy[size_t(i)].animation;
-        d.anims[size_t(i)].Frame = 0;
-    }
+    StartAnimations(d.anims, graphics.decoy);
     return d;
 }
 
@@ -312,10 +308,7 @@ PlacedTrap PlacedTrap::Create(int column, int row, const ItemGraphics& graphics)
     t.Height = graphics.trapHeight;
     t.armTimer = graphics.trapAppearDelay;
     PlaceOnFloor(column, row, t.Height, t.posx, t.posy, t.column, t.row);
-    for (int i = 0; i < ItemGraphics::TrapAnimCount; ++i) {
-        t.anims[size_t(i)] = graphics.trap[size_t(i)].animation;
-        t.anims[size_t(i)].Frame = 0;
-    }
+    StartAnimations(t.anims, graphics.trap);
     return t;
 }
 
@@ -360,10 +353,7 @@ Bomb Bomb::Create(int column, int row, const ItemGraphics& graphics) {
     b.Height = graphics.heights[size_t(ItemKind::Bomb)];
     b.fuseTimer = graphics.bombExplodeDelay;
     PlaceOnFloor(column, row, b.Height, b.posx, b.posy, b.column, b.row);
-    for (int i = 0; i < ItemGraphics::BombAnimCount; ++i) {
-        b.anims[size_t(i)] = graphics.bomb[size_t(i)].animation;
-        b.anims[size_t(i)].Frame = 0;
-    }
+    StartAnimations(b.anims, graphics.bomb);
     return b;
 }
 

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <filesystem>
+#include <string>
 
 #include "platform/types.h"
 #include "render/sprite_renderer.h"
@@ -27,6 +28,21 @@ struct AnimatedPicture {
     AnimationStrip strip;
     Animation animation{};
 };
+
+// Loads a picture's strip and its animation (`key` of `section` in `ini`); any failure
+// makes `result` a failure, so every picture is still tried.
+void LoadPicture(TextureLoader& loader, AnimatedPicture& picture, const std::string& path,
+                 const char* section, const char* key, const char* ini, int& result);
+
+// A placed object's own copies of its pictures' animations, each at its first frame.
+template <size_t N>
+void StartAnimations(std::array<Animation, N>& anims,
+                     const std::array<AnimatedPicture, N>& pictures) {
+    for (size_t i = 0; i < N; ++i) {
+        anims[i] = pictures[i].animation;
+        anims[i].Frame = 0;
+    }
+}
 
 // The kinds of pick-up, in the order their pictures are kept.
 enum class ItemKind : int { Hammer, Key, Trap, Bomb, FakeHero, Count };
