@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "platform/frame_clock.h"
 #include "platform/ini_file.h"
 #include "support/scenario_support.h"
 #include "support/test_support.h"
@@ -56,7 +57,7 @@ std::string Play(const LevelRecord& level, const std::string& script, long frame
 
 // A frame of 24 ms is this many ticks; the game time logged at the end of frame f is
 // (f - 1) frames (the first frame starts the level).
-constexpr double kFrameTicks = 24 * 0.08499997025001042;
+constexpr double kFrameTicks = 24 * kTicksPerMs;
 double GameTimeAfterFrame(long frame) {
     return (frame - 1) * kFrameTicks;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/frame_clock.h"
 #include "platform/png_reader.h"
 #include "support/scenario_support.h"
 #include "support/test_support.h"
@@ -73,7 +74,7 @@ TEST_F(PlayPanels, EscapeStopsTheWorldAndRestartCostsALife) {
     // Fifty frames of pause pass no game time: only the frame that opened the panel
     // (its step was taken before the Escape key was read) still moves the world.
     EXPECT_EQ(closed[0][1], "Escape");
-    double frame = 24 * 0.08499997025001042;
+    double frame = 24 * kTicksPerMs;
     EXPECT_GT(std::stod(opened[0][2]), 50.0);
     EXPECT_LE(std::stod(closed[0][3]) - std::stod(opened[0][2]), frame + 0.01);
     EXPECT_EQ(closed[1][1], "GameRestart");

@@ -10,13 +10,10 @@
 namespace gemrake {
 namespace {
 
-// A level: a floor on row 10, the hero starting at (2, 9), gems given by the test.
+// A level: a floor on row 10, the hero starting at (2, 9), a hidden exit at (30, 9), gems
+// given by the test.
 LevelRecord FloorLevel(std::initializer_list<std::array<int, 3>> gems) {
-    LevelRecord level;
-    for (int c = 0; c < kLevelColumns; ++c) {
-        level.SetTerrain(c, 10, CellCode::Brick);
-    }
-    level.SetTerrain(2, 9, CellCode::HeroStart);
+    LevelRecord level = test::FloorLevel();
     level.SetTerrain(30, 9, CellCode::ExitHidden);
     for (const auto& g : gems) {
         level.SetPickup(g[0], g[1], uint16_t(g[2]));

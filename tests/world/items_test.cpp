@@ -45,15 +45,7 @@ Animation Anim(int lastFrame, double speed) {
     return a;
 }
 
-// An open level: a brick floor on row 10 from wall to wall, the hero starting at (2, 9).
-LevelRecord FloorLevel() {
-    LevelRecord level;
-    for (int c = 0; c < kLevelColumns; ++c) {
-        level.SetTerrain(c, 10, CellCode::Brick);
-    }
-    level.SetTerrain(2, 9, CellCode::HeroStart);
-    return level;
-}
+using test::FloorLevel;
 
 Point Cell(int column, int row) {
     return {column, row};

@@ -85,6 +85,16 @@ inline std::array<Animation, kHeroAnimCount> TestHeroAnimations() {
     return anims;
 }
 
+// An open level: a brick floor on row 10 from wall to wall, the hero starting at (2, 9).
+inline LevelRecord FloorLevel() {
+    LevelRecord level;
+    for (int c = 0; c < kLevelColumns; ++c) {
+        level.SetTerrain(c, 10, CellCode::Brick);
+    }
+    level.SetTerrain(2, 9, CellCode::HeroStart);
+    return level;
+}
+
 // A game session over an install folder the test fills, with recording sounds and
 // effects and the interface that only fades the view. The test gives the hero's data
 // before it enters a level.
