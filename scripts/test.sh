@@ -9,6 +9,8 @@ opts=()
 if [ "${1:-}" = "--sanitize" ]; then
   dir=$root/build-asan
   opts=(-DGEMRAKE_SANITIZE=ON -DGEMRAKE_BENCH=OFF)
+  # The build runs the sanitized data tools too, so the suppressions cover it as well.
+  export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0
 fi
 "$root/scripts/build.sh" "$dir" "${opts[@]}"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
