@@ -185,6 +185,8 @@ void Application::CreateWorld() {
     renderer_ = std::make_unique<SpriteRenderer>(graphics_, *archive_, ctx_);
     renderer_->SetClock(clock_.get());
     renderer_->ResetShake();
+    // With the debug keys on, the frame-rate line also counts sprites and draw calls.
+    renderer_->showDrawStats = debugCheats_ != 0;
     packs_.LoadAllPacks(packPaths_, install_, &log_);
     session_ = std::make_unique<GameSession>(ctx_, packs_, install_, worldSounds_);
     view_ = std::make_unique<LevelView>(ctx_, session_->grid);
