@@ -5,40 +5,18 @@
 
 #include <memory>
 
-#include "platform/game_context.h"
-#include "platform/log_file.h"
-#include "platform/message_box.h"
-#include "platform/window.h"
 #include "render/effects_object.h"
-#include "render/graphics_device.h"
+#include "render/gl_fixture.h"
 #include "render/sprite_renderer.h"
-#include "resources/archive.h"
-#include "support/test_support.h"
 
 namespace gemrake {
 namespace {
 
-class EffectsGlTest : public ::testing::Test {
+class EffectsGlTest : public test::GlRendererTest {
   protected:
-    void SetUp() override {
-        WindowSettings settings;
-        settings.title = "effects";
-        settings.visible = false;
-        std::string error;
-        window_ = Window::Create(settings, &error);
-        if (!window_) {
-            GTEST_SKIP() << "no window: " << error;
-        }
-        graphics_.AttachWindow(window_.get());
-        if (graphics_.InitD3D(kScreenWidth, kScreenHeight, 32, 0) != 0) {
-            GTEST_SKIP() << "no OpenGL 3.3 device";
-        }
-        renderer_ = std::make_unique<SpriteRenderer>(graphics_, archive_, ctx_);
-    }
     void TearDown() override {
         effects_.reset();
-        renderer_.reset();
-        graphics_.Cleanup();
+        GlRendererTest::TearDown();
     }
 
     // A one-frame strip of opaque white.
@@ -58,14 +36,6 @@ class EffectsGlTest : public ::testing::Test {
         return a;
     }
 
-    test::TempDir dir_;
-    LogFile log_;
-    CapturedMessages messages_;
-    GameContext ctx_;
-    ResourceArchive archive_{InstallFolder(dir_.Path()), nullptr};
-    GraphicsDevice graphics_{log_, messages_};
-    std::unique_ptr<Window> window_;
-    std::unique_ptr<SpriteRenderer> renderer_;
     EffectResources resources_;
     std::unique_ptr<EffectsObject> effects_;
 };

@@ -51,14 +51,14 @@ IniWriter& IniWriter::Real(std::string_view key, double value) {
     return Key(key, FormatReal(value));
 }
 
-IniWriter& IniWriter::Animation(const AnimationSpec& spec) {
-    std::string p = spec.prefix;
-    Int(p + "_NumFrames", spec.NumFrames());
-    Int(p + "_FramesInLine", spec.framesInLine);
-    Real(p + "_Frame", spec.startFrame);
-    Int(p + "_FrameWidth", spec.frameWidth);
-    Int(p + "_FrameHeight", spec.frameHeight);
-    Real(p + "_AnimSpeed", spec.animSpeed);
+IniWriter& IniWriter::Animation(const AnimationSpec& anim) {
+    std::string p = anim.prefix;
+    Int(p + "_NumFrames", anim.NumFrames());
+    Int(p + "_FramesInLine", anim.framesInLine);
+    Real(p + "_Frame", anim.startFrame);
+    Int(p + "_FrameWidth", anim.frameWidth);
+    Int(p + "_FrameHeight", anim.frameHeight);
+    Real(p + "_AnimSpeed", anim.animSpeed);
     return *this;
 }
 

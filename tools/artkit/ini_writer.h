@@ -21,7 +21,7 @@ class IniWriter {
     // ("1.4", "6.0"), as the game converts it with atof.
     IniWriter& Real(std::string_view key, double value);
     // The six animation keys in the order the game reads them.
-    IniWriter& Animation(const AnimationSpec& spec);
+    IniWriter& Animation(const AnimationSpec& anim);
     IniWriter& BlankLine();
 
     const std::string& Text() const { return text_; }

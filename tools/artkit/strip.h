@@ -33,8 +33,8 @@ struct StripLayout {
     int framesInLine = 1;
     int frameCount = 1;
 
-    static StripLayout Of(const AnimationSpec& spec) {
-        return StripLayout{spec.frameWidth, spec.frameHeight, spec.framesInLine, spec.frameCount};
+    static StripLayout Of(const AnimationSpec& anim) {
+        return StripLayout{anim.frameWidth, anim.frameHeight, anim.framesInLine, anim.frameCount};
     }
 
     // Side of the square texture pieces: the strip's width.

@@ -112,8 +112,8 @@ std::optional<fs::path> FindPicture(const fs::path& folder, const std::string& s
 bool AddAnimation(std::vector<SheetItem>& items, const fs::path& picture, const fs::path& ini,
                   const std::string& section, const std::string& prefix) {
     std::string error;
-    std::optional<AnimationSpec> spec = ReadAnimation(ini, section, prefix, &error);
-    std::optional<Image> image = spec ? ReadPicture(picture, &error) : std::nullopt;
+    std::optional<AnimationSpec> strip = ReadAnimation(ini, section, prefix, &error);
+    std::optional<Image> image = strip ? ReadPicture(picture, &error) : std::nullopt;
     if (!image) {
         std::fprintf(stderr, "contactsheet: %s\n", error.c_str());
         return false;
@@ -123,10 +123,10 @@ bool AddAnimation(std::vector<SheetItem>& items, const fs::path& picture, const 
     char note[200];
     std::snprintf(
         note, sizeof note, "%d frames of %dx%d, %d per line, speed %.3f/tick (%.1f s per loop)",
-        spec->frameCount, spec->frameWidth, spec->frameHeight, spec->framesInLine, spec->animSpeed,
-        spec->animSpeed > 0 ? spec->frameCount / spec->animSpeed / 85.0 : 0.0);
+        strip->frameCount, strip->frameWidth, strip->frameHeight, strip->framesInLine,
+        strip->animSpeed, strip->animSpeed > 0 ? strip->frameCount / strip->animSpeed / 85.0 : 0.0);
     item.note = note;
-    item.layout = StripLayout::Of(*spec);
+    item.layout = StripLayout::Of(*strip);
     if (std::string why = item.layout->Problem(); !why.empty()) {
         std::fprintf(stderr, "contactsheet: %s: %s\n", prefix.c_str(), why.c_str());
         return false;

@@ -76,34 +76,34 @@ std::u16string CodePage1250Characters() {
     return s;
 }
 
-bool BuildFont(const FontSpec& spec, BuiltFont& out, std::string& error) {
+bool BuildFont(const FontSpec& request, BuiltFont& out, std::string& error) {
     FtLibrary ft;
     FtFace face;
     if (FT_Init_FreeType(&ft.lib) != 0) {
         error = "FreeType cannot start";
         return false;
     }
-    if (FT_New_Face(ft.lib, spec.fontFile.c_str(), 0, &face.face) != 0) {
-        error = spec.fontFile + ": not a font FreeType can read";
+    if (FT_New_Face(ft.lib, request.fontFile.c_str(), 0, &face.face) != 0) {
+        error = request.fontFile + ": not a font FreeType can read";
         return false;
     }
-    if (FT_Set_Pixel_Sizes(face.face, 0, FT_UInt(spec.pixelSize)) != 0) {
-        error = "size " + std::to_string(spec.pixelSize) + " not available";
+    if (FT_Set_Pixel_Sizes(face.face, 0, FT_UInt(request.pixelSize)) != 0) {
+        error = "size " + std::to_string(request.pixelSize) + " not available";
         return false;
     }
     int ascender = int(face.face->size->metrics.ascender >> 6);
     int descender = int(-(face.face->size->metrics.descender >> 6));
-    int pad = spec.outlineWidth + spec.shadowOffset + 1;
+    int pad = request.outlineWidth + request.shadowOffset + 1;
 
     std::vector<Glyph> glyphs;
-    for (char16_t c : spec.characters) {
+    for (char16_t c : request.characters) {
         FT_UInt index = FT_Get_Char_Index(face.face, c);
         if (index == 0 || FT_Load_Glyph(face.face, index, FT_LOAD_RENDER) != 0) {
             continue;
         }
         FT_GlyphSlot slot = face.face->glyph;
         Glyph g{c,
-                int(slot->advance.x >> 6) + spec.outlineWidth + spec.spacing,
+                int(slot->advance.x >> 6) + request.outlineWidth + request.spacing,
                 slot->bitmap_left,
                 slot->bitmap_top,
                 int(slot->bitmap.width),
@@ -137,7 +137,7 @@ bool BuildFont(const FontSpec& spec, BuiltFont& out, std::string& error) {
     int cellWidth = 2 * (half + pad);
     int cellHeight = above + below + 2 * pad;
     int baseline = pad + above;
-    int perRow = std::max(1, spec.cellsPerRow);
+    int perRow = std::max(1, request.cellsPerRow);
     int rows = int((glyphs.size() + size_t(perRow) - 1) / size_t(perRow));
 
     out = BuiltFont{};
@@ -151,7 +151,7 @@ bool BuildFont(const FontSpec& spec, BuiltFont& out, std::string& error) {
     size_t pixels = size_t(out.width) * size_t(out.height);
     std::vector<double> ink(pixels, 0.0), outline(pixels, 0.0), shadow(pixels, 0.0);
     std::vector<double> gradient(pixels, 0.0);
-    int r = spec.outlineWidth;
+    int r = request.outlineWidth;
     for (size_t i = 0; i < glyphs.size(); ++i) {
         const Glyph& g = glyphs[i];
         out.metrics.glyphs.push_back({int16_t(i), g.character, uint16_t(g.advance)});
@@ -184,8 +184,9 @@ bool BuildFont(const FontSpec& spec, BuiltFont& out, std::string& error) {
                             size_t at = size_t((py + dy) * out.width + px + dx);
                             outline[at] = std::max(outline[at], w);
                         }
-                        int sx = px + dx + spec.shadowOffset, sy = py + dy + spec.shadowOffset;
-                        if (spec.shadowOffset > 0 && inside(sx, sy)) {
+                        int sx = px + dx + request.shadowOffset,
+                            sy = py + dy + request.shadowOffset;
+                        if (request.shadowOffset > 0 && inside(sx, sy)) {
                             size_t at = size_t(sy * out.width + sx);
                             shadow[at] = std::max(shadow[at], w);
                         }
@@ -201,7 +202,7 @@ bool BuildFont(const FontSpec& spec, BuiltFont& out, std::string& error) {
             }
         }
     }
-    for (const FontLook& look : spec.looks) {
+    for (const FontLook& look : request.looks) {
         std::vector<uint32_t> sheet(pixels, 0);
         for (size_t i = 0; i < pixels; ++i) {
             Rgba c{0, 0, 0, 0};

@@ -38,7 +38,7 @@ struct BuiltFont {
 };
 
 // False with the reason when the font file cannot be used.
-bool BuildFont(const FontSpec& spec, BuiltFont& out, std::string& error);
+bool BuildFont(const FontSpec& request, BuiltFont& out, std::string& error);
 
 // Character sets: the digits; printable ASCII; printable ASCII and every printable
 // character of code page 1250 (the Central European letters among them).

@@ -78,32 +78,32 @@ int Glow(int argc, char** argv) {
 }
 
 int Font(int argc, char** argv) {
-    fonts::FontSpec spec;
+    fonts::FontSpec request;
     std::string metricsPath;
     std::vector<std::string> sheetPaths;
-    spec.looks.clear();
+    request.looks.clear();
     for (int i = 2; i + 1 < argc; i += 2) {
         std::string k = argv[i], v = argv[i + 1];
         if (k == "--font") {
-            spec.fontFile = v;
+            request.fontFile = v;
         } else if (k == "--size") {
-            spec.pixelSize = std::atoi(v.c_str());
+            request.pixelSize = std::atoi(v.c_str());
         } else if (k == "--chars") {
-            spec.characters = v == "digits"   ? fonts::DigitCharacters()
-                              : v == "ascii"  ? fonts::AsciiCharacters()
-                              : v == "cp1250" ? fonts::CodePage1250Characters()
-                                              : u"";
-            if (spec.characters.empty()) {
+            request.characters = v == "digits"   ? fonts::DigitCharacters()
+                                 : v == "ascii"  ? fonts::AsciiCharacters()
+                                 : v == "cp1250" ? fonts::CodePage1250Characters()
+                                                 : u"";
+            if (request.characters.empty()) {
                 return Fail("unknown character set " + v);
             }
         } else if (k == "--extra") {
-            spec.characters += Utf8ToUtf16(v);
+            request.characters += Utf8ToUtf16(v);
         } else if (k == "--outline") {
-            spec.outlineWidth = std::atoi(v.c_str());
+            request.outlineWidth = std::atoi(v.c_str());
         } else if (k == "--shadow") {
-            spec.shadowOffset = std::atoi(v.c_str());
+            request.shadowOffset = std::atoi(v.c_str());
         } else if (k == "--spacing") {
-            spec.spacing = std::atoi(v.c_str());
+            request.spacing = std::atoi(v.c_str());
         } else if (k == "--metrics") {
             metricsPath = v;
         } else if (k == "--sheet") {
@@ -117,19 +117,19 @@ int Font(int argc, char** argv) {
                 !ParseColour(colours.substr(c2 + 1), look.outline)) {
                 return Fail("write a sheet as TOP,BOTTOM,OUTLINE:FILE.dds, not " + v);
             }
-            spec.looks.push_back(look);
+            request.looks.push_back(look);
             sheetPaths.push_back(v.substr(colon + 1));
         } else {
             return Fail("unknown option " + k);
         }
     }
-    if (spec.fontFile.empty() || metricsPath.empty() || sheetPaths.empty() ||
-        spec.characters.empty()) {
+    if (request.fontFile.empty() || metricsPath.empty() || sheetPaths.empty() ||
+        request.characters.empty()) {
         return Fail("font needs --font, --chars, --metrics and at least one --sheet");
     }
     fonts::BuiltFont font;
     std::string error;
-    if (!fonts::BuildFont(spec, font, error)) {
+    if (!fonts::BuildFont(request, font, error)) {
         return Fail(error);
     }
     for (size_t i = 0; i < sheetPaths.size(); ++i) {

@@ -8,19 +8,19 @@
 namespace gemrake::art::objects {
 
 const AnimationSpec& ArtSet::AddStrip(const std::string& sheet, const std::string& path,
-                                      const AnimationSpec& spec, PictureFormat format,
+                                      const AnimationSpec& anim, PictureFormat format,
                                       const FrameDraw& draw, std::vector<int> guideRows,
                                       std::vector<int> guideColumns) {
     StripEntry e;
     e.path = path;
-    e.spec = spec;
+    e.anim = anim;
     e.format = format;
     e.sheet = sheet;
-    e.picture = RenderStrip(StripLayout::Of(spec), draw);
+    e.picture = RenderStrip(StripLayout::Of(anim), draw);
     e.guideRows = std::move(guideRows);
     e.guideColumns = std::move(guideColumns);
     strips_.push_back(std::move(e));
-    return strips_.back().spec;
+    return strips_.back().anim;
 }
 
 void ArtSet::AddIni(const std::string& path, const IniWriter& ini) {
@@ -46,15 +46,15 @@ std::vector<std::string> ArtSet::WriteSheets(const std::filesystem::path& folder
     std::map<std::string, std::vector<SheetItem>> sheets;
     for (const StripEntry& e : strips_) {
         SheetItem item;
-        item.label = e.spec.prefix + "  " + e.path;
+        item.label = e.anim.prefix + "  " + e.path;
         char note[200];
-        double seconds = e.spec.animSpeed > 0 ? e.spec.frameCount / e.spec.animSpeed / 85.0 : 0;
+        double seconds = e.anim.animSpeed > 0 ? e.anim.frameCount / e.anim.animSpeed / 85.0 : 0;
         std::snprintf(note, sizeof note, "%d frames %dx%d, %.3f frames/tick = %.2f s per play",
-                      e.spec.frameCount, e.spec.frameWidth, e.spec.frameHeight, e.spec.animSpeed,
+                      e.anim.frameCount, e.anim.frameWidth, e.anim.frameHeight, e.anim.animSpeed,
                       seconds);
         item.note = note;
         item.picture = e.picture;
-        item.layout = StripLayout::Of(e.spec);
+        item.layout = StripLayout::Of(e.anim);
         item.guideRows = e.guideRows;
         item.guideColumns = e.guideColumns;
         sheets[e.sheet].push_back(std::move(item));

@@ -15,7 +15,7 @@ namespace gemrake::art::objects {
 
 struct StripEntry {
     std::string path;  // below the install folder, '/' separated, e.g. "Data/game/hero/run.dds"
-    AnimationSpec spec;
+    AnimationSpec anim;
     PictureFormat format = PictureFormat::DdsArgb;
     Image picture;
     std::string sheet;  // contact sheet it belongs to
@@ -27,9 +27,9 @@ class ArtSet {
   public:
     using FrameDraw = std::function<void(cairo_t*, int frame)>;
 
-    // Renders a strip and remembers it; returns its spec for the INI.
+    // Renders a strip and remembers it; returns its anim for the INI.
     const AnimationSpec& AddStrip(const std::string& sheet, const std::string& path,
-                                  const AnimationSpec& spec, PictureFormat format,
+                                  const AnimationSpec& anim, PictureFormat format,
                                   const FrameDraw& draw, std::vector<int> guideRows = {},
                                   std::vector<int> guideColumns = {});
     void AddIni(const std::string& path, const IniWriter& ini);

@@ -82,7 +82,7 @@ void AddHero(ArtSet& set) {
 
     // Standing figures are dropped so their soles touch the frame's bottom edge; the
     // tumbling death pieces stay centred.
-    auto add = [&](const char* sheet, const char* file, AnimationSpec spec,
+    auto add = [&](const char* sheet, const char* file, AnimationSpec anim,
                    const ArtSet::FrameDraw& draw, bool drop = true) {
         ArtSet::FrameDraw placed = [draw, drop](cairo_t* cr, int f) {
             if (drop) {
@@ -90,7 +90,7 @@ void AddHero(ArtSet& set) {
             }
             draw(cr, f);
         };
-        ini.Animation(set.AddStrip(sheet, dir + file, spec, PictureFormat::DdsArgb, placed,
+        ini.Animation(set.AddStrip(sheet, dir + file, anim, PictureFormat::DdsArgb, placed,
                                    drop ? kFeetGuide : std::vector<int>{}, kCentreGuide));
     };
     auto frac = [](int f, int n) { return double(f) / n; };
@@ -304,7 +304,7 @@ void AddHero(ArtSet& set) {
                      }
                  },
                  {48}, {32});
-    ini.Animation(set.Strips().back().spec);
+    ini.Animation(set.Strips().back().anim);
 
     ini.Section("HERODEATH");
     ini.Real("vy_fall", 0.16);

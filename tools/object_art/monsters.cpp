@@ -73,7 +73,7 @@ void AddRegular(ArtSet& set, const RegularMonster& m) {
     ini.Real("jump_frame", 4.0);
 
     // Standing figures drop so their soles touch the frame's bottom; Death stays centred.
-    auto add = [&](const char* prefix, AnimationSpec spec, const ArtSet::FrameDraw& draw) {
+    auto add = [&](const char* prefix, AnimationSpec anim, const ArtSet::FrameDraw& draw) {
         bool drop = std::string(prefix) != "Death";
         ArtSet::FrameDraw placed = [draw, drop](cairo_t* cr, int f) {
             if (drop) {
@@ -81,7 +81,7 @@ void AddRegular(ArtSet& set, const RegularMonster& m) {
             }
             draw(cr, f);
         };
-        ini.Animation(set.AddStrip(sheet, dir + prefix + ".dds", spec, PictureFormat::DdsArgb,
+        ini.Animation(set.AddStrip(sheet, dir + prefix + ".dds", anim, PictureFormat::DdsArgb,
                                    placed, drop ? kFeetGuide : std::vector<int>{}, kCentreGuide));
     };
     double cycle = 8.0 / (40.0 / m.runSpeed);  // one stride cycle per cell
@@ -202,7 +202,7 @@ void AddStone(ArtSet& set, const StoneCreature& m) {
         return p;
     };
     // Standing figures drop so their soles touch the frame's bottom; Death stays centred.
-    auto add = [&](const char* prefix, AnimationSpec spec, const ArtSet::FrameDraw& draw) {
+    auto add = [&](const char* prefix, AnimationSpec anim, const ArtSet::FrameDraw& draw) {
         bool drop = std::string(prefix) != "Death";
         ArtSet::FrameDraw placed = [draw, drop](cairo_t* cr, int f) {
             if (drop) {
@@ -210,7 +210,7 @@ void AddStone(ArtSet& set, const StoneCreature& m) {
             }
             draw(cr, f);
         };
-        ini.Animation(set.AddStrip(sheet, dir + prefix + ".dds", spec, PictureFormat::DdsArgb,
+        ini.Animation(set.AddStrip(sheet, dir + prefix + ".dds", anim, PictureFormat::DdsArgb,
                                    placed, drop ? kFeetGuide : std::vector<int>{}, kCentreGuide));
     };
     add("Run", Anim("Run", 8, 4, 64, 64, 8.0 / (40.0 / m.runSpeed)), [&](cairo_t* cr, int f) {

@@ -292,10 +292,10 @@ void AddWorldObjects(ArtSet& set) {
     for (int world = 1; world <= 3; ++world) {
         for (int g = 0; g < 6; ++g) {
             std::string prefix = "Gem" + std::to_string(g + 1) + "_" + std::to_string(world);
-            AnimationSpec spec = Anim(prefix.c_str(), 8, 4, 32, 32, 0.1);
+            AnimationSpec anim = Anim(prefix.c_str(), 8, 4, 32, 32, 0.1);
             gems.Animation(
                 set.AddStrip("gems", WorldDir(world) + "gems/Gem" + std::to_string(g + 1) + ".dds",
-                             spec, PictureFormat::DdsArgb,
+                             anim, PictureFormat::DdsArgb,
                              [world, g](cairo_t* cr, int f) { Gem(cr, world, g, Frac(f, 8)); }));
         }
     }

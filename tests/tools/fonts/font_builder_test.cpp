@@ -15,16 +15,16 @@ class FontBuilderTest : public ::testing::Test {
         if (!std::filesystem::exists(kDejaVuBold)) {
             GTEST_SKIP() << "DejaVu Sans Bold is not installed";
         }
-        FontSpec spec;
-        spec.fontFile = kDejaVuBold;
-        spec.pixelSize = 24;
-        spec.characters = CodePage1250Characters();
-        spec.outlineWidth = 2;
-        spec.shadowOffset = 1;
-        spec.looks = {FontLook{0xFFFFFFFF, 0xFFFFFF00, 0xFF000080},
-                      FontLook{0xFF808080, 0xFF808080, 0xFF202020}};
+        FontSpec request;
+        request.fontFile = kDejaVuBold;
+        request.pixelSize = 24;
+        request.characters = CodePage1250Characters();
+        request.outlineWidth = 2;
+        request.shadowOffset = 1;
+        request.looks = {FontLook{0xFFFFFFFF, 0xFFFFFF00, 0xFF000080},
+                         FontLook{0xFF808080, 0xFF808080, 0xFF202020}};
         std::string error;
-        ASSERT_TRUE(BuildFont(spec, built, error)) << error;
+        ASSERT_TRUE(BuildFont(request, built, error)) << error;
         ASSERT_TRUE(font.LoadMetrics(SerializeFontMetrics(built.metrics)));
     }
 
@@ -88,12 +88,12 @@ TEST_F(FontBuilderTest, CellsKeepAClearBorderAndLooksShareTheirShapes) {
 }
 
 TEST(FontBuilderErrorsTest, RefusesWhatItCannotUse) {
-    FontSpec spec;
-    spec.fontFile = "/nonexistent/font.ttf";
-    spec.characters = AsciiCharacters();
+    FontSpec request;
+    request.fontFile = "/nonexistent/font.ttf";
+    request.characters = AsciiCharacters();
     BuiltFont out;
     std::string error;
-    EXPECT_FALSE(BuildFont(spec, out, error));
+    EXPECT_FALSE(BuildFont(request, out, error));
     EXPECT_NE(error.find("not a font"), std::string::npos) << error;
 }
 
