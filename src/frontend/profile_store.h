@@ -84,10 +84,18 @@ class ProfileStore {
     // Reads the file, or prepares a fresh store. Returns firstRun: true only when no file
     // existed (no profile yet; the caller appends one and asks for a name). A damaged
     // file is set aside under a new name and reported, and the store starts afresh.
+    // The first name confirmed: clear firstRun, make the new profile current and `Save`,
+    // which writes the file for the first time.
     bool Load();
     // Writes the whole file safely (temporary file, flush, rename). False on failure,
-    // which is logged.
+    // which is logged. With no profile yet nothing is written: the file appears once the
+    // first player has a name.
     bool Save();
+
+    // Appends a zeroed profile (the name is typed into it afterwards). False, changing
+    // nothing, when the file's limit of 127 profiles is reached.
+    bool AddProfile();
+    bool HasProfile() const { return !profiles.empty(); }
 
     // Level flow: after moving to the next level (completed = false) or after finishing
     // the last level of a pack (completed = true).
@@ -97,7 +105,8 @@ class ProfileStore {
     InProgressRecord ReadSavedGame() const;
     bool SelectLevel(int pack, int level, bool global);
     // Continue: moves the pack list to the saved position. Returns the world index of
-    // the new current level.
+    // the new current level, or -1 (nothing moved) when there is no saved game or its
+    // level no longer exists (a pack file removed since).
     int RestoreSavedPosition();
     bool IsCurrentLevelUnlocked() const;
     bool IsFirstPack() const;
@@ -107,6 +116,8 @@ class ProfileStore {
     // The menu cheat: every level of every loaded pack opened for the current profile.
     void UnlockAll();
 
+    // The current profile. Before the first profile exists, a blank one that is never
+    // saved, so callers need no special case.
     PlayerProfile& Current();
     const PlayerProfile& Current() const;
 
@@ -120,9 +131,15 @@ class ProfileStore {
     int effectsVolume = 100;
 
   private:
+    void Reset();
+    void SetAside(const std::string& problem);
+
     std::filesystem::path file_;
     std::u16string noname_;
     LogFile* log_ = nullptr;
+    PlayerProfile scratch_;
+    // A damaged file could not be moved out of the way: it is never written over.
+    bool saveBlocked_ = false;
 };
 
 }  // namespace gemrake

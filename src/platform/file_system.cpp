@@ -62,6 +62,21 @@ std::optional<fs::path> FindEntry(const fs::path& dir, const std::string& name) 
     return std::nullopt;
 }
 
+// The rename lives in the folder's entries: until they reach the disk, a power loss can
+// bring back the old file (or none). Some file systems cannot sync a folder; the file
+// itself is already on disk then, so that is no failure.
+void SyncFolderOf(const fs::path& file) {
+    fs::path folder = file.parent_path();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 }  // namespace
 
 std::optional<std::string> ReadTextFile(const fs::path& file) {
@@ -104,6 +119,7 @@ bool WriteFileAtomically(const fs::path& file, std::string_view contents) {
         ::unlink(temp.c_str());
         return false;
     }
+    SyncFolderOf(file);
     return true;
 }
 

@@ -14,8 +14,9 @@ namespace gemrake {
 std::optional<std::string> ReadTextFile(const std::filesystem::path& file);
 std::optional<std::vector<uint8_t>> ReadBinaryFile(const std::filesystem::path& file);
 
-// Writes to a temporary file beside the target, flushes it to disk and renames it over
-// the target, so readers see either the old or the new contents, never a mix.
+// Writes to a temporary file beside the target, flushes it to disk, renames it over the
+// target and flushes the folder, so readers see either the old or the new contents, never
+// a mix, and the new contents survive a power loss once this returns true.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents);
 
 // Copies only when the target does not exist yet; an existing copy is never touched.
