@@ -207,6 +207,8 @@ void Application::CreateWorld() {
     playInterface_ = std::make_unique<GameInterface>(*session_, *renderer_, input_, binding_,
                                                      *buttonLooks_, audio_.get());
     playInterface_->SetDebugFont(&graphics_.Font());
+    // The hero steers toward the in-game pointer.
+    heroInput_->SetMouse(&playInterface_->Cursor(), view_.get());
 }
 
 int Application::Run() {
@@ -381,6 +383,9 @@ void Application::RunFrame() {
         return;
     }
     frameClock_.Sample(*clock_, ctx_);
+    if (renderer_) {
+        renderer_->StepShake();
+    }
 
     if (graphics_.DeviceExists() && renderer_) {
         // Through the renderer, so the sprites still waiting for their batch are drawn

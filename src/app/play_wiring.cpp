@@ -24,15 +24,18 @@ void PlayerHeroController::Step(Hero& hero) {
         hero.useItemRequested = true;
     }
     if (result.mouseStepFollows && cursor_ && view_ && !ctx_.FreezeGame) {
-        if (cursor_->Moved()) {
-            hero.pointerVisible = true;
-        }
-        if (cursor_->Pressed(0)) {
-            hero.steering = true;
-        } else if (cursor_->Released(0)) {
-            hero.steering = false;
-        }
         hero.MouseSteer(cursor_->x, cursor_->y, view_->targetX, view_->targetY, cursor_->Held(1));
+    }
+}
+
+void PlayerHeroController::MouseButtons(Hero& hero) {
+    if (!cursor_ || ctx_.FreezeGame) {
+        return;
+    }
+    if (cursor_->Pressed(0)) {
+        hero.steering = true;
+    } else if (cursor_->Released(0)) {
+        hero.steering = false;
     }
 }
 

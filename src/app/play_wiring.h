@@ -19,6 +19,7 @@ class PlayerHeroController : public HeroController {
                          const int& carriedItem, const GameContext& ctx)
         : devices_(devices), binding_(binding), carriedItem_(carriedItem), ctx_(ctx) {}
     void Step(Hero& hero) override;
+    void MouseButtons(Hero& hero) override;
     // The in-game mouse pointer and the camera the steering reads; without them the
     // mouse does not steer.
     void SetMouse(const MouseCursor* cursor, const LevelView* view) {

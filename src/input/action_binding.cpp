@@ -14,7 +14,7 @@ constexpr const char* kSlotKeys[kActionSlotCount] = {
     "AltUseItem", "AltMap", "JoyDigLeft", "JoyDigRight", "JoyUseItem", "JoyMap",     "JoyESC",
 };
 
-// Keyboard slots read for play (the map slots are not among them).
+// Keyboard slots of the hero's commands.
 constexpr ActionSlot kPlayKeySlots[] = {
     ActionSlot::Left,        ActionSlot::Right,      ActionSlot::Up,      ActionSlot::Down,
     ActionSlot::DigLeft,     ActionSlot::DigRight,   ActionSlot::UseItem, ActionSlot::AltLeft,
@@ -29,9 +29,14 @@ constexpr ActionSlot kPlayButtonSlots[] = {
     ActionSlot::JoyESC,
 };
 
+// The map slots: their keys open and close the map view in play.
+constexpr ActionSlot kMapSlots[] = {ActionSlot::Map, ActionSlot::AltMap, ActionSlot::JoyMap};
+
 // A missing keyboard key reads as 2 (the key "1"), a missing controller key as none.
 constexpr int kMissingKey = 2;
 constexpr int kMissingButton = -1;
+// A missing map key is unbound, as the controls screen shows it.
+constexpr int kMissingMapKey = 600;
 
 }  // namespace
 
@@ -75,6 +80,9 @@ ActionBinding ActionBinding::ReadForPlay(const std::filesystem::path& controlsIn
     }
     for (ActionSlot slot : kPlayButtonSlots) {
         b[slot] = int16_t(IniReadInt(controlsIni, kSection, ActionSlotKey(slot), kMissingButton));
+    }
+    for (ActionSlot slot : kMapSlots) {
+        b[slot] = int16_t(IniReadInt(controlsIni, kSection, ActionSlotKey(slot), kMissingMapKey));
     }
     b.joyPlusX = IniReadInt(controlsIni, kSection, "JoyPlusX", kMissingButton);
     b.joyMinusX = IniReadInt(controlsIni, kSection, "JoyMinusX", kMissingButton);

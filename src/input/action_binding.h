@@ -59,8 +59,8 @@ struct ActionBinding {
     static ActionBinding Defaults();
 
     // The bindings play uses, read when a play session loads. A missing key gives 2 for
-    // the keyboard slots and -1 for the controller slots and thresholds. The three map
-    // slots are not used in play and keep their defaults.
+    // the keyboard slots of the hero's commands, -1 for the controller slots and
+    // thresholds, and 600 (unbound) for the three map slots.
     static ActionBinding ReadForPlay(const std::filesystem::path& controlsIni);
 };
 

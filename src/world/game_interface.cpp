@@ -287,8 +287,7 @@ void GameInterface::Update(GameSession& session) {
     EndPanels(session);
     PausePanel(session);
     HelpPanel();
-    MapButton(session);
-    MapView(session);
+    MapView(session, MapButton(session));
     if (session.gemsRemaining < lastGems_ || session.gemRefresh) {
         gemRefresh = true;
         session.gemRefresh = false;
@@ -514,7 +513,7 @@ void GameInterface::HelpPanel() {
     }
 }
 
-void GameInterface::MapButton(GameSession& session) {
+bool GameInterface::MapButton(GameSession& session) {
     const Point c = layout.mapButton;
     const Size s = layout.mapSize;
     mapHover = mapEnabled && c.x - s.width / 2 < cursor.x && cursor.x < c.x + s.width / 2 &&
@@ -522,35 +521,49 @@ void GameInterface::MapButton(GameSession& session) {
     bool panelUp = pauseOpen || helpOpen || helpRequested || levelCompleteShown || gameOverShown;
     if (!mapEnabled || mapShown || panelUp) {
         mapPressed_ = false;
-        return;
+        return false;
     }
     GameContext& ctx = session.Context();
+    // The map keys ("Map", "AltMap", "JoyMap") work like a click on the button.
+    if (KeyPressed(binding_[ActionSlot::Map]) || KeyPressed(binding_[ActionSlot::AltMap]) ||
+        PadPressed(binding_[ActionSlot::JoyMap])) {
+        mapPressed_ = false;
+        OpenMap(ctx);
+        return true;
+    }
     if (cursor.Pressed(0) && mapHover) {
         mapPressed_ = true;
         ctx.FreezeGame = 1;
     } else if (mapPressed_ && cursor.Released(0)) {
         mapPressed_ = false;
         if (mapHover) {
-            if (hints_) {
-                hints_->DismissFixedHints();
-            }
-            mapShown = true;
-            mapClosing = false;
-            rememberedViewX = ctx.viewX;
-            rememberedViewY = ctx.viewY;
-        } else {
-            // Let go outside the button: no map, and the world runs on.
-            ctx.FreezeGame = 0;
+            OpenMap(ctx);
+            return true;
         }
+        // Let go outside the button: no map, and the world runs on.
+        ctx.FreezeGame = 0;
     }
+    return false;
 }
 
-void GameInterface::MapView(GameSession& session) {
+void GameInterface::OpenMap(GameContext& ctx) {
+    if (hints_) {
+        hints_->DismissFixedHints();
+    }
+    ctx.FreezeGame = 1;
+    mapShown = true;
+    mapClosing = false;
+    rememberedViewX = ctx.viewX;
+    rememberedViewY = ctx.viewY;
+    renderer_.Log().Write("Map view opened\n");
+}
+
+void GameInterface::MapView(GameSession& session, bool opening) {
     if (!mapShown) {
         return;
     }
     GameContext& ctx = session.Context();
-    if (!mapClosing && AnyPress(true)) {
+    if (!mapClosing && !opening && AnyPress(true)) {
         mapClosing = true;
     }
     const PlayfieldBounds& b = session.bounds;
@@ -569,6 +582,7 @@ void GameInterface::MapView(GameSession& session) {
     if (mapClosing && ctx.viewX == rememberedViewX && ctx.viewY == rememberedViewY) {
         mapShown = mapClosing = false;
         ctx.FreezeGame = 0;
+        renderer_.Log().Write("Map view closed\n");
     }
 }
 

@@ -130,8 +130,11 @@ class GameInterface : public PlayInterface {
     void OpenPause();
     void Activate(int button, GameSession& session);
     void ClosePause(const char* why);
-    void MapButton(GameSession& session);
-    void MapView(GameSession& session);
+    // True when the map view opened in this frame (by the button or a map key).
+    bool MapButton(GameSession& session);
+    void OpenMap(GameContext& ctx);
+    // `opening`: the press that opened the view in this frame does not close it.
+    void MapView(GameSession& session, bool opening);
     void ViewFade(GameSession& session);
     void Unfreeze();
 

@@ -328,6 +328,7 @@ void GameSession::LevelSetUp() {
                 clear = true;
             } else if (code == CellCode::HeroStart) {
                 hero.StartAt(c, r);
+                invulnerable = false;  // the cheat lasts until the hero starts again
                 clear = true;
                 if (view_) {
                     view_->JumpToTarget(hero.posx, hero.posy);

@@ -246,6 +246,9 @@ void Hero::Update(const HeroSurroundings& around) {
     TeleportStep();
     // 4.
     row = Trunc((posy_ground - 1) / 40);
+    if (controller_) {
+        controller_->MouseButtons(*this);
+    }
     // 5. The commands of this step.
     vx = 0;
     heldLeft = heldRight = heldUp = heldDown = false;

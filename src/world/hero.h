@@ -92,6 +92,10 @@ class HeroController {
   public:
     virtual ~HeroController() = default;
     virtual void Step(Hero& hero) = 0;
+    // Called in every update of a living hero, before the commands: the left mouse
+    // button's press starts the steering and its release ends it, also while the hero
+    // falls, so no release is missed.
+    virtual void MouseButtons(Hero& /*hero*/) {}
 };
 
 // What the hero learns from the game session in each sub-step.

@@ -861,18 +861,21 @@ void Monster::UpdateStone(MonsterEnv& env) {
 
 void Monster::StoneWalkingDecision(const LevelGrid& grid, const ChaseTarget& target) {
     int toCentre = LevelGrid::DistanceToCentre(column, posx, 1);
+    // The floor's edges come from the path cells, which never show holes: a dug hole is
+    // floor to a stone creature, which walks over it and closes it.
+    auto floorAt = [&](int c) { return LevelGrid::IsSolidCode(grid.PathCellAt(c, row + 1), 1); };
     if (direction == 0) {
         if (kind == kStoneman2 && row == target.row && SeesTargetBehind(grid, target)) {
             direction = 1;
         }
-        if (!LevelGrid::IsSolidCode(grid.CellAt(column - 1, row + 1), 1) && toCentre >= 0) {
+        if (!floorAt(column - 1) && toCentre >= 0) {
             direction = 1;  // the floor ends on the left
         }
     } else if (direction == 1) {
         if (kind == kStoneman2 && row == target.row && SeesTargetBehind(grid, target)) {
             direction = 0;
         }
-        if (!LevelGrid::IsSolidCode(grid.CellAt(column + 1, row + 1), 1) && toCentre < 1) {
+        if (!floorAt(column + 1) && toCentre < 1) {
             direction = 0;
         }
     }
@@ -887,9 +890,10 @@ void Monster::CloseHoleBelow(LevelGrid& grid) {
     if (!IsHoleCode(grid.CellAt(column, row + 1))) {
         return;
     }
-    // A hole that is still opening (or already closing) grows shut at once under its feet.
+    // Any dug hole under its feet grows shut at once, a fully open one included (limiting
+    // this to holes still opening would leave every open hole it crosses open).
     for (HoleRecord& h : grid.holes) {
-        if (h.column == column && h.row == row + 1 && h.depth < 39) {
+        if (h.column == column && h.row == row + 1) {
             h.openTime = 0;
             h.delay = 0;
             grid.SetCell(column, row + 1, CellCode::HoleClosing);

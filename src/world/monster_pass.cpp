@@ -373,7 +373,8 @@ bool GameSession::CheckMonsterContact() const {
     const int x = Trunc(hero.posx);
     const int y = Trunc(hero.posy);
     for (const Monster& m : creatures) {
-        if (m.appearing || m.caughtInTrap) {
+        // A monster riding a teleport cannot be touched until it has reappeared.
+        if (m.appearing || m.caughtInTrap || m.teleporting) {
             continue;
         }
         const Rect& r = m.collideRect;

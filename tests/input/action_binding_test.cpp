@@ -50,8 +50,10 @@ TEST(ActionBinding, PlayReadsTheFileWithItsFallbacks) {
     EXPECT_EQ(b.joyMinusX, -1);
     EXPECT_EQ(b.joyPlusY, -1);
     EXPECT_EQ(b.joyMinusY, 250);
-    // The map slots are not read for play.
-    EXPECT_EQ(b[ActionSlot::Map], dik::kM);
+    // The map keys open the map view in play; a missing one is unbound.
+    EXPECT_EQ(b[ActionSlot::Map], 99);
+    EXPECT_EQ(b[ActionSlot::AltMap], 600);
+    EXPECT_EQ(b[ActionSlot::JoyMap], 600);
 }
 
 TEST(ActionBinding, MissingFileGivesTheFallbacksEverywhere) {

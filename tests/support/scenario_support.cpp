@@ -125,6 +125,40 @@ PlayResult Play(const PlayRun& run) {
     return result;
 }
 
+LiveGame::LiveGame(const std::vector<LevelRecord>& levels, const std::string& keys,
+                   uint32_t fixedStepMs) {
+    CommandLine options;
+    options.dataDir = GEMRAKE_GAMEDATA_DIR;
+    options.userDir = dir_ / "user";
+    options.play = WriteLevelPack(dir_, "test.gkp", levels).string();
+    options.fixedStepMs = fixedStepMs;
+    options.seed = 7;
+    if (!keys.empty()) {
+        options.input = dir_.Write("keys.txt", keys);
+    }
+    auto messages = std::make_unique<CapturedMessages>();
+    messages_ = messages.get();
+    app_ = std::make_unique<Application>(options, std::move(messages));
+    started_ = app_->InitApp() >= 0;
+}
+
+LiveGame::~LiveGame() {
+    app_->Shutdown();
+}
+
+void LiveGame::Frame() {
+    app_->RunFrame();
+    ++frames_;
+}
+
+std::vector<uint32_t> LiveGame::Pixels() {
+    return app_->Graphics().Backend()->ReadPixels();
+}
+
+std::string LiveGame::Log() const {
+    return ReadAll(dir_ / "user" / "Gemrake3.log");
+}
+
 ImageResult DecodePicture(const std::string& bytes) {
     return DecodeImage(
         std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));

@@ -4,12 +4,14 @@
 // packs made for the test, and a run of the program whose log and screenshot come back.
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/application.h"
 #include "platform/image.h"
 #include "support/test_support.h"
 #include "world/level_pack.h"
@@ -70,6 +72,46 @@ PlayResult Play(const PlayRun& run);
 
 // Decodes a picture file's bytes.
 ImageResult DecodePicture(const std::string& bytes);
+
+// The program itself, run in this process on a pack of the given levels with a fixed step
+// and a fixed seed, so a test can step it frame by frame and look at the session and the
+// picture between frames. Message boxes are kept instead of shown.
+class LiveGame {
+  public:
+    explicit LiveGame(const std::vector<LevelRecord>& levels, const std::string& keys = "",
+                      uint32_t fixedStepMs = 70);
+    ~LiveGame();
+    LiveGame(const LiveGame&) = delete;
+    LiveGame& operator=(const LiveGame&) = delete;
+
+    // Whether the start-up succeeded; the other calls need it.
+    bool Started() const { return started_; }
+    void Frame();
+    // Runs frames until `done` holds, at most `limit`; returns how many ran.
+    template <typename Pred>
+    long RunUntil(Pred done, long limit) {
+        long n = 0;
+        while (!done() && n < limit) {
+            Frame();
+            ++n;
+        }
+        return n;
+    }
+    long FramesRun() const { return frames_; }
+    Application& App() { return *app_; }
+    GameSession& Session() { return app_->Session(); }
+    // The last frame's picture, 800 x 600 pixels of 0xAARRGGBB from the top row down.
+    std::vector<uint32_t> Pixels();
+    std::string Log() const;
+    const std::vector<std::string>& Messages() const { return messages_->shown; }
+
+  private:
+    TempDir dir_;
+    CapturedMessages* messages_ = nullptr;
+    std::unique_ptr<Application> app_;
+    bool started_ = false;
+    long frames_ = 0;
+};
 
 // Every match of the pattern in the log, with its captured groups.
 std::vector<std::smatch> LogLines(const std::string& log, const std::string& pattern);

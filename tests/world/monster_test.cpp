@@ -512,10 +512,10 @@ TEST_F(MonsterPlayTest, TheHeroStandingOnATrappedMonstersHeadPausesItsTimer) {
     EXPECT_LT(First().trapTimer, timer);
 }
 
-TEST_F(MonsterPlayTest, AStoneCreatureClosesAHoleOpeningUnderIt) {
+TEST_F(MonsterPlayTest, AStoneCreatureClosesTheHolesUnderItsFeet) {
     Enter(MapLevel(HallMap("@.P.....K..........@")));
-    // A knight turns back before a hole ahead of it; one that opens under its feet (a
-    // slow dig here, still opening) grows shut at once.
+    // A hole that opens under a knight's feet (a slow dig here, still opening) grows shut
+    // at once.
     RunUntil([&] { return First().column == 11; }, 300);
     ASSERT_EQ(First().direction, 1);
     session.grid.DigCell(11, 10, 0.2, 470, true, false);
@@ -536,11 +536,15 @@ TEST_F(MonsterPlayTest, AStoneCreatureClosesAHoleOpeningUnderIt) {
     Frame();
     EXPECT_TRUE(session.grid.holes.empty());
     EXPECT_EQ(session.grid.CellAt(9, 10), CellCode::Brick);
-    // A hole ahead of it turns it back.
-    session.grid.DigCell(First().column + 1, 10, 100, 470, false, false);
-    int column = First().column;
-    RunUntil([&] { return false; }, 150);
-    EXPECT_LE(First().column, column);
+    // A fully open hole ahead of it is floor to it: it walks on over it and the hole grows
+    // shut under its feet.
+    const int ahead = First().column + (First().direction == 1 ? 2 : -2);
+    session.grid.DigCell(ahead, 10, 100, 470, false, false);
+    Frame();
+    ASSERT_EQ(session.grid.FindHole(ahead, 10)->depth, 40);
+    RunUntil([&] { return First().column == ahead; }, 150);
+    ASSERT_EQ(First().column, ahead);
+    EXPECT_EQ(session.grid.CellAt(ahead, 10), CellCode::HoleClosing);
 }
 
 TEST_F(MonsterPlayTest, AMonsterCarryingTheLastGemDropsItAboveAHole) {

@@ -45,12 +45,19 @@ void Tumble(cairo_t* cr, const FigureKind& k, int f, int n) {
     DrawFigure(cr, k, TumblePose(Frac(f, n)));
 }
 
-void CommonKeys(IniWriter& ini, double runSpeed) {
+void CommonKeys(IniWriter& ini, double runSpeed, int collideHeight) {
     ini.Int("Height", 20);
     ini.Int("CollideRect_Width", 24);
-    ini.Int("CollideRect_Height", 34);
+    ini.Int("CollideRect_Height", collideHeight);
     ini.Real("vx_run_ground", runSpeed);
 }
+
+// A regular monster is touched over its body's height.
+constexpr int kRegularCollideHeight = 34;
+// A stone creature's box reaches above the top of its cell (it is as tall as its figure),
+// so it holds the point at the top of a decoy standing in the cell (a decoy is 40 px
+// tall): walking into a decoy ends it.
+constexpr int kStoneCollideHeight = 42;
 
 void AddRegular(ArtSet& set, const RegularMonster& m) {
     auto kind = MakeFigureKind(m.creature);
@@ -63,7 +70,7 @@ void AddRegular(ArtSet& set, const RegularMonster& m) {
     ini.Comment("Speeds in pixels per tick (85 ticks a second). Frames are 64 x 64, drawn");
     ini.Comment("centred on (posx, posy), posy being Height pixels above the feet (row 52).");
     ini.Section(m.section);
-    CommonKeys(ini, m.runSpeed);
+    CommonKeys(ini, m.runSpeed, kRegularCollideHeight);
     ini.Real("vy_climbup", 0.9);
     ini.Real("vy_climbdown", 1.1);
     ini.Real("vy_startfall", 1.0);
@@ -179,7 +186,7 @@ void AddStone(ArtSet& set, const StoneCreature& m) {
     ini.Comment("Frames are 64 x 64 like the other creatures; Turn goes from facing right");
     ini.Comment("(frame 0) to facing left (last frame).");
     ini.Section(m.section);
-    CommonKeys(ini, m.runSpeed);
+    CommonKeys(ini, m.runSpeed, kStoneCollideHeight);
 
     auto pose = [&](double t) {
         if (ghost) {
