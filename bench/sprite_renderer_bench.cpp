@@ -242,7 +242,10 @@ void BM_InGameFrameGlPresented(benchmark::State& state) {
     }
     ReportFrame(state, *rig.renderer);
 }
-BENCHMARK(BM_InGameFrameGlPresented)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_InGameFrameGlPresented)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 // Sprites per second through DrawTexture into the OpenGL target: 40 x 40 sprites from
 // eight textures of one page, 10,000 a frame, with the target read back at the end so
