@@ -4,6 +4,10 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
+
+#include "platform/file_system.h"
 
 namespace gemrake {
 namespace {
@@ -19,6 +23,30 @@ struct ChunkDeleter {
     void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
 };
 using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
+
+Mix_Chunk* DecodeChunk(std::span<const uint8_t> data) {
+    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), int(data.size()));
+    return rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+}
+
+// An Ogg stream whose first page starts with a Vorbis identification header that names
+// at least one channel and a sample rate. Only the start of the file is looked at.
+bool LooksLikeOggVorbis(std::span<const uint8_t> data) {
+    constexpr size_t kPageHeader = 27;
+    if (data.size() < kPageHeader || std::memcmp(data.data(), "OggS", 4) != 0 || data[4] != 0) {
+        return false;
+    }
+    size_t packet = kPageHeader + data[26];  // after the segment table
+    constexpr size_t kIdentHeader = 30;
+    if (data.size() < packet + kIdentHeader || std::memcmp(&data[packet], "\x01vorbis", 7) != 0) {
+        return false;
+    }
+    auto le32 = [&](size_t at) {
+        return uint32_t(data[at]) | uint32_t(data[at + 1]) << 8 | uint32_t(data[at + 2]) << 16 |
+               uint32_t(data[at + 3]) << 24;
+    };
+    return le32(packet + 7) == 0 && data[packet + 11] > 0 && le32(packet + 12) > 0;
+}
 
 class MixerAudioDevice final : public AudioDevice {
   public:
@@ -45,19 +73,21 @@ class MixerAudioDevice final : public AudioDevice {
 
     bool IsOpen() const override { return open_; }
 
+    // Ogg Vorbis sounds are kept as they are and decoded when first played: decoding
+    // every effect at start-up took most of the start, and most effects are never heard
+    // in a short session. Their headers are checked now, so data that is no Vorbis sound
+    // is refused at once; a sound damaged past its headers plays silence. Other formats
+    // are decoded at once.
     int LoadSample(std::span<const uint8_t> data) override {
-        if (!open_ || data.empty()) {
-            return 0;
-        }
-        SDL_RWops* rw = SDL_RWFromConstMem(data.data(), int(data.size()));
-        return Keep(rw ? Mix_LoadWAV_RW(rw, 1) : nullptr);
+        return LoadSample(std::vector<uint8_t>(data.begin(), data.end()));
     }
 
     int LoadSampleFile(const std::filesystem::path& file) override {
         if (!open_) {
             return 0;
         }
-        return Keep(Mix_LoadWAV(file.c_str()));
+        std::optional<std::vector<uint8_t>> data = ReadBinaryFile(file);
+        return data ? LoadSample(std::move(*data)) : 0;
     }
 
     int AddChannels(int count) override {
@@ -71,8 +101,11 @@ class MixerAudioDevice final : public AudioDevice {
     }
 
     void PlayChannel(int channel, int sample, bool loop, int volume, int pan) override {
+        if (!ValidChannel(channel)) {
+            return;
+        }
         Mix_Chunk* chunk = Chunk(sample);
-        if (!ValidChannel(channel) || !chunk) {
+        if (!chunk) {
             return;
         }
         Mix_HaltChannel(channel);
@@ -211,17 +244,41 @@ class MixerAudioDevice final : public AudioDevice {
         stopped_ = false;
     }
 
-    int Keep(Mix_Chunk* chunk) {
-        if (!chunk) {
+    // A sample: decoded, or still encoded until its first play.
+    struct Sample {
+        ChunkPtr chunk;
+        std::vector<uint8_t> encoded;
+    };
+
+    int LoadSample(std::vector<uint8_t> data) {
+        if (!open_ || data.empty()) {
             return 0;
         }
-        chunks_.emplace_back(chunk);
-        return int(chunks_.size());
+        Sample sample;
+        if (LooksLikeOggVorbis(data)) {
+            sample.encoded = std::move(data);
+        } else {
+            sample.chunk.reset(DecodeChunk(data));
+            if (!sample.chunk) {
+                return 0;
+            }
+        }
+        samples_.push_back(std::move(sample));
+        return int(samples_.size());
     }
 
-    Mix_Chunk* Chunk(int sample) const {
-        return sample > 0 && size_t(sample) <= chunks_.size() ? chunks_[size_t(sample - 1)].get()
-                                                              : nullptr;
+    // The sample's sound, decoded now if it was not yet; null when it does not decode.
+    Mix_Chunk* Chunk(int sample) {
+        if (sample <= 0 || size_t(sample) > samples_.size()) {
+            return nullptr;
+        }
+        Sample& s = samples_[size_t(sample - 1)];
+        if (!s.chunk && !s.encoded.empty()) {
+            s.chunk.reset(DecodeChunk(s.encoded));
+            s.encoded.clear();
+            s.encoded.shrink_to_fit();
+        }
+        return s.chunk.get();
     }
 
     bool ValidChannel(int channel) const { return open_ && channel >= 0 && channel < channels_; }
@@ -232,7 +289,7 @@ class MixerAudioDevice final : public AudioDevice {
         }
         CloseStream();
         Mix_HaltChannel(-1);
-        chunks_.clear();
+        samples_.clear();
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -241,7 +298,7 @@ class MixerAudioDevice final : public AudioDevice {
 
     bool open_ = false;
     int channels_ = 0;
-    std::vector<ChunkPtr> chunks_;
+    std::vector<Sample> samples_;
     Mix_Music* music_ = nullptr;
     std::vector<uint8_t> streamData_;
     bool started_ = false;

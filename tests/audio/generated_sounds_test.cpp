@@ -18,10 +18,17 @@ TEST(GeneratedSounds, EverySoundAndWorldTrackDecodes) {
     if (!device->Open()) {
         GTEST_SKIP() << "no audio output, not even the dummy driver";
     }
+    // Effects are decoded at their first play: each one is played once.
+    int channel = device->AddChannels(1);
+    ASSERT_GE(channel, 0);
     for (int i = 0; i < kSoundCount; ++i) {
         std::string_view path = SoundPath(SoundId(i));
         ASSERT_TRUE(install.Exists(path)) << path;
-        EXPECT_GT(device->LoadSampleFile(install.Resolve(path)), 0) << path;
+        int sample = device->LoadSampleFile(install.Resolve(path));
+        EXPECT_GT(sample, 0) << path;
+        device->PlayChannel(channel, sample, false, 0, 0);
+        EXPECT_NE(device->ChannelStatus(channel), ChannelActivity::Stopped) << path;
+        device->StopChannel(channel);
     }
     std::vector<std::string> playlist = BuildPlaylist(install);
     ASSERT_GE(playlist.size(), 3u);

@@ -70,6 +70,26 @@ TEST_F(MixerDeviceTest, RefusesWhatItCannotDecode) {
     EXPECT_EQ(device->ChannelStatus(5), ChannelActivity::Stopped);
 }
 
+// Ogg Vorbis effects are decoded at their first play; only their headers are read when
+// they are loaded.
+TEST_F(MixerDeviceTest, AVorbisSoundDamagedPastItsHeadersIsTakenButPlaysNothing) {
+    std::vector<uint8_t> ogg(27 + 1 + 30 + 64, 0x5A);
+    std::memcpy(ogg.data(), "OggS", 4);
+    ogg[4] = 0;    // stream structure version
+    ogg[5] = 2;    // first page of the stream
+    ogg[26] = 1;   // one segment
+    ogg[27] = 30;  // of the identification header's length
+    uint8_t ident[16] = {1, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 2, 0x44, 0xAC, 0, 0};
+    std::memcpy(&ogg[28], ident, sizeof ident);
+    int sample = device->LoadSample(ogg);
+    ASSERT_GT(sample, 0);
+    int channel = device->AddChannels(1);
+    device->PlayChannel(channel, sample, false, 100, 0);
+    EXPECT_EQ(device->ChannelStatus(channel), ChannelActivity::Stopped);
+    ogg[28 + 11] = 0;  // no channels: not a Vorbis sound at all
+    EXPECT_EQ(device->LoadSample(ogg), 0);
+}
+
 TEST_F(MixerDeviceTest, PlaysPausesAndStopsChannels) {
     int sample = device->LoadSample(MakeWav(20));
     ASSERT_GT(sample, 0);
