@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "platform/ini_file.h"
@@ -9,13 +10,45 @@
 
 namespace gemrake {
 
+namespace {
+
+// The step of a recording made without --fixed-step: about one tick of game time a frame.
+constexpr uint32_t kRecordingStepMs = 12;
+
+// A recording replays only with the seed and the step of its run, so a recording run
+// without them gets a seed from the time and the default step here, and names both.
+CommandLine WithRecordingDefaults(CommandLine o) {
+    if (o.record) {
+        if (!o.seed) {
+            o.seed = uint32_t(std::chrono::system_clock::now().time_since_epoch().count());
+        }
+        if (!o.fixedStepMs) {
+            o.fixedStepMs = kRecordingStepMs;
+        }
+    }
+    return o;
+}
+
+// A person recording plays at the normal speed with the fixed step; replays, scripted
+// runs and --fast runs never wait.
+std::unique_ptr<MillisecondClock> MakeGameClock(const CommandLine& o) {
+    if (!o.fixedStepMs) {
+        return MakeSystemClock();
+    }
+    if (o.record && !o.input && !o.fast) {
+        return std::make_unique<PacedStepClock>(*o.fixedStepMs, MakeSystemClock());
+    }
+    return std::make_unique<FixedStepClock>(*o.fixedStepMs);
+}
+
+}  // namespace
+
 Application::Application(const CommandLine& options, std::unique_ptr<MessageBoxService> messages)
-    : options_(options),
+    : options_(WithRecordingDefaults(options)),
       install_(FindInstallFolder(options)),
       user_(options.userDir ? *options.userDir : DefaultUserDataFolder()),
       messages_(messages ? std::move(messages) : MakeSystemMessageBox(nullptr)),
-      clock_(options.fixedStepMs ? std::make_unique<FixedStepClock>(*options.fixedStepMs)
-                                 : MakeSystemClock()),
+      clock_(MakeGameClock(options_)),
       graphics_(log_, *messages_) {
     user_.PrepareUserFolder(install_);
     start_ = ReadStartSettings(user_);
@@ -31,8 +64,8 @@ Application::Application(const CommandLine& options, std::unique_ptr<MessageBoxS
     }
     packPaths_ = DiscoverPacks(install_, start_.runStr);
     playlist_ = BuildPlaylist(install_);
-    if (options.seed) {
-        musicRandom_.emplace(*options.seed);
+    if (options_.seed) {
+        musicRandom_.emplace(*options_.seed);
     }
 }
 
@@ -120,6 +153,15 @@ int Application::InitApp() {
             return result;
         }
         CreateWorld();
+        if (options_.level) {
+            int count = packs_.LevelCount(packs_.currentPack);
+            if (*options_.level > count) {
+                std::fprintf(stderr, "--level %d: the pack %s has %d levels\n", *options_.level,
+                             start_.runStr.c_str(), count);
+                return kGenericFailure;
+            }
+            packs_.currentLevel = *options_.level - 1;
+        }
     }
 
     ctx_.LoadingStage = 1;
@@ -154,6 +196,14 @@ int Application::StartInput() {
     } else {
         inputSource_ = MakeSdlInputSource(window_->Handle());
     }
+    if (options_.record) {
+        auto recorder = std::make_unique<InputRecorder>(std::move(inputSource_));
+        recorder_ = recorder.get();
+        inputSource_ = std::move(recorder);
+        if (StartRecording() < 0) {
+            return kGenericFailure;
+        }
+    }
     if (input_.Start(inputSource_.get(), &error) < 0) {
         std::fprintf(stderr, "Cannot start the input devices: %s\n", error.c_str());
         input_.Shutdown();
@@ -183,7 +233,10 @@ void Application::MusicStep(bool first) {
 
 void Application::CreateWorld() {
     renderer_ = std::make_unique<SpriteRenderer>(graphics_, *archive_, ctx_);
-    renderer_->SetClock(clock_.get());
+    if (options_.fixedStepMs) {
+        fpsClock_ = MakeSystemClock();
+    }
+    renderer_->SetClock(fpsClock_ ? fpsClock_.get() : clock_.get());
     renderer_->ResetShake();
     // With the debug keys on, the frame-rate line also counts sprites and draw calls.
     renderer_->showDrawStats = debugCheats_ != 0;
@@ -219,6 +272,8 @@ int Application::Run() {
     }
     RunLoop();
     SaveScreenshot();
+    WritePlayStateLine();
+    SaveRecording();
     Shutdown();
     return 0;
 }
@@ -265,6 +320,10 @@ void Application::RequestModeChange(int depth, int vsync) {
 }
 
 void Application::HandleEvent(const WindowEvent& event) {
+    if (recorder_) {
+        recorder_->SetFrame(framesRun_);
+        recorder_->KeyEvent(event);
+    }
     switch (event.type) {
         case WindowEvent::Type::Close:
             if (ctx_.appState == AppState::InGame && !runDirect_ && session_) {
@@ -365,8 +424,11 @@ void Application::RunFrame() {
             HandleEvent(event);
         }
     }
+    if (recorder_) {
+        recorder_->SetFrame(framesRun_);
+    }
     inputAccepted_ = true;
-    if (inactive_) {
+    if (inactive_ && !options_.fast) {
         clock_->SleepMs(80);
     }
 
@@ -387,6 +449,11 @@ void Application::RunFrame() {
         renderer_->StepShake();
     }
 
+    if (renderer_ && options_.fast) {
+        // Only the frame a screenshot keeps is drawn.
+        bool last = options_.frames && framesRun_ + 1 >= *options_.frames;
+        renderer_->SetDrawing(last && options_.screenshot.has_value());
+    }
     if (graphics_.DeviceExists() && renderer_) {
         // Through the renderer, so the sprites still waiting for their batch are drawn
         // before the frame is cleared or presented.

@@ -13,6 +13,7 @@
 #include "audio/sound_bank.h"
 #include "input/action_binding.h"
 #include "input/input_devices.h"
+#include "input/input_recorder.h"
 #include "input/scripted_input.h"
 #include "input/typed_words.h"
 #include "platform/clock.h"
@@ -98,6 +99,14 @@ class Application {
     void LeaveToMenu();
     bool TypedWordsInGame(const WindowEvent& event);
     void WriteLevelStartLine();
+    // The level's completion (the hero has left through the exit), in the log and in the
+    // recording.
+    void NoteLevelCompleted();
+    // Where the play stands when the program ends, in the log (replays compare it).
+    void WritePlayStateLine();
+    // The recording's header, and the whole recording written out.
+    int StartRecording();
+    void SaveRecording();
     uint32_t TimeSeed() const;
     // No comic exists until the comic screen can show one; a direct run never shows any.
     bool ComicExists(int /*level*/, bool /*before*/) const { return false; }
@@ -126,7 +135,11 @@ class Application {
 
     // Input and sound.
     std::unique_ptr<InputSource> inputSource_;
-    ScriptedInput* script_ = nullptr;  // the input source when a script plays
+    ScriptedInput* script_ = nullptr;    // the input source when a script plays
+    InputRecorder* recorder_ = nullptr;  // between the devices and the source with --record
+    // The frame rate is measured on the real clock, even when the game's time is a fixed
+    // step, so showing it never changes the game's time.
+    std::unique_ptr<MillisecondClock> fpsClock_;
     InputDevices input_;
     ActionBinding binding_;
     std::unique_ptr<AudioDevice> audioDevice_;
@@ -177,6 +190,7 @@ class Application {
     bool comicsDisabled_ = false;
     bool packChanged_ = false;
     bool gameEnded_ = false;
+    bool completionNoted_ = false;
     int currentWorld_ = 0;
     bool quit_ = false;
     long framesRun_ = 0;

@@ -30,6 +30,10 @@ std::string UsageText() {
            "  --play PACK         play the pack file directly, as the RunStr setting does\n"
            "  --seed N            seed the random numbers with N instead of the time\n"
            "  --input FILE        play the keyboard, mouse and controller from FILE\n"
+           "  --record FILE       write everything played to FILE, in the --input format\n"
+           "  --level N           with --play: start at level N of the pack (from 1)\n"
+           "  --fast              run the game as fast as it can, drawing only the frame\n"
+           "                      --screenshot asks for (replays and tests)\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
 }
@@ -76,6 +80,21 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v))
                 return result;
             o.input = v;
+        } else if (a == "--record") {
+            if (!value(v))
+                return result;
+            o.record = v;
+        } else if (a == "--fast") {
+            o.fast = true;
+        } else if (a == "--level") {
+            if (!value(v))
+                return result;
+            int n = 0;
+            if (!ParseNumber(v, n) || n < 1) {
+                result.error = "--level needs a level number from 1, not \"" + v + "\"";
+                return result;
+            }
+            o.level = n;
         } else if (a == "--seed") {
             if (!value(v))
                 return result;
@@ -109,6 +128,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             result.error = "unknown option \"" + a + "\"";
             return result;
         }
+    }
+    if (o.level && !o.play) {
+        result.error = "--level needs --play: it names a level of the pack played directly";
     }
     return result;
 }

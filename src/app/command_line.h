@@ -20,6 +20,9 @@ struct CommandLine {
     std::optional<std::string> play;                  // --play PACK: run a pack directly
     std::optional<uint32_t> seed;                     // --seed N: instead of the time
     std::optional<std::filesystem::path> input;       // --input FILE: scripted input
+    std::optional<std::filesystem::path> record;      // --record FILE: write the input played
+    std::optional<int> level;                         // --level N: with --play, start at level N
+    bool fast = false;                                // --fast: no drawing, no waiting
     bool help = false;
     bool version = false;
 };

@@ -13,6 +13,7 @@ uint32_t Application::TimeSeed() const {
 }
 
 void Application::WriteLevelStartLine() {
+    completionNoted_ = false;
     const LevelPack* pack = packs_.currentPack < packs_.PackCount()
                                 ? &packs_.Packs()[size_t(packs_.currentPack)]
                                 : nullptr;
@@ -168,6 +169,10 @@ void Application::InGameFrame() {
     playInterface_->Update(session);
     view_->Update();
     session.Update();
+    if (session.levelComplete && !completionNoted_) {
+        completionNoted_ = true;
+        NoteLevelCompleted();
+    }
     DrawPlay();
     if (session.levelCompleteDone) {
         FinishLevel();

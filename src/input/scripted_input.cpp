@@ -106,7 +106,7 @@ std::string ParseAction(std::string_view action, long frame, int line, InputScri
         script.steps.push_back(s);
     };
     std::string_view verb = w[0];
-    if (verb == "down" || verb == "up") {
+    if (verb == "down" || verb == "up" || verb == "repeat") {
         if (w.size() < 2) {
             return Quote(verb) + " needs at least one key";
         }
@@ -115,7 +115,10 @@ std::string ParseAction(std::string_view action, long frame, int line, InputScri
             if (!code) {
                 return "unknown key " + Quote(w[i]);
             }
-            step(verb == "down" ? ScriptStep::Kind::KeyDown : ScriptStep::Kind::KeyUp, *code);
+            step(verb == "down" ? ScriptStep::Kind::KeyDown
+                 : verb == "up" ? ScriptStep::Kind::KeyUp
+                                : ScriptStep::Kind::KeyRepeat,
+                 *code);
         }
         return {};
     }
@@ -196,7 +199,7 @@ std::string ParseAction(std::string_view action, long frame, int line, InputScri
         return "expected \"pad axis AXIS VALUE\", \"pad down BUTTON...\", \"pad up BUTTON...\" or "
                "\"pad attach\"";
     }
-    return "unknown action " + Quote(verb) + " (down, up, type, mouse or pad)";
+    return "unknown action " + Quote(verb) + " (down, up, repeat, type, mouse or pad)";
 }
 
 }  // namespace
@@ -265,9 +268,10 @@ std::vector<WindowEvent> ScriptedInput::AdvanceTo(long frame) {
     return events;
 }
 
-void ScriptedInput::PressKey(int code, std::vector<WindowEvent>& events) {
+void ScriptedInput::PressKey(int code, bool repeat, std::vector<WindowEvent>& events) {
     WindowEvent down;
     down.type = WindowEvent::Type::KeyDown;
+    down.repeat = repeat;
     down.scanCode = code;
     down.virtualKey = VirtualKeyFromDik(code);
     events.push_back(down);
@@ -292,7 +296,13 @@ void ScriptedInput::Apply(const ScriptStep& step, std::vector<WindowEvent>& even
         case ScriptStep::Kind::KeyDown:
             if (!keyboard.Down(step.code)) {
                 keyboard.keys[size_t(step.code)] = kInputDown;
-                PressKey(step.code, events);
+                PressKey(step.code, false, events);
+            }
+            break;
+        case ScriptStep::Kind::KeyRepeat:
+            // Only a held key repeats.
+            if (keyboard.Down(step.code)) {
+                PressKey(step.code, true, events);
             }
             break;
         case ScriptStep::Kind::KeyUp:

@@ -16,6 +16,7 @@ struct ScriptStep {
     enum class Kind {
         KeyDown,    // `code`: a DirectInput key code
         KeyUp,      // `code`
+        KeyRepeat,  // `code`: the key message of a held key again (the keyboard's auto-repeat)
         Type,       // `text`: each character pressed and released in this frame
         MouseMove,  // `code` = dx, `value` = dy
         MouseDown,  // `code`: mouse button 0..7
@@ -76,7 +77,7 @@ class ScriptedInput final : public InputSource {
 
   private:
     void Apply(const ScriptStep& step, std::vector<WindowEvent>& events);
-    void PressKey(int code, std::vector<WindowEvent>& events);
+    void PressKey(int code, bool repeat, std::vector<WindowEvent>& events);
     void ReleaseKey(int code, std::vector<WindowEvent>& events);
 
     InputScript script_;

@@ -35,6 +35,26 @@ class FixedStepClock final : public MillisecondClock {
     uint32_t now_;
 };
 
+// A fixed step that keeps pace with real time: each reading is the previous one plus the
+// step, and waits on `wall` until that much real time has passed. Used to record a game
+// a person plays: the game runs at its normal speed, yet every frame is the same step,
+// so the recording replays exactly. A frame that falls behind (a slow machine, a stall)
+// is not made up for by running later frames faster.
+class PacedStepClock final : public MillisecondClock {
+  public:
+    PacedStepClock(uint32_t stepMs, std::unique_ptr<MillisecondClock> wall)
+        : step_(stepMs), wall_(std::move(wall)) {}
+    uint32_t NowMs() override;
+    void SleepMs(uint32_t ms) override { wall_->SleepMs(ms); }
+
+  private:
+    uint32_t step_;
+    std::unique_ptr<MillisecondClock> wall_;
+    uint32_t now_ = 1000;
+    bool started_ = false;
+    uint32_t due_ = 0;  // the wall time the next reading waits for
+};
+
 // A clock that tests set by hand.
 class ManualClock final : public MillisecondClock {
   public:

@@ -69,6 +69,10 @@ void SpriteRenderer::Flush() {
     if (pending_.empty()) {
         return;
     }
+    if (!drawing_) {
+        pending_.clear();
+        return;
+    }
     if (RenderBackend* backend = Backend()) {
         DrawBatch batch;
         batch.page = pendingPage_;
@@ -302,7 +306,7 @@ void SpriteRenderer::DrawFps(int x, int y, Argb colour) {
 
 void SpriteRenderer::Clear(Argb colour) {
     Flush();
-    if (RenderBackend* backend = Backend()) {
+    if (RenderBackend* backend = drawing_ ? Backend() : nullptr) {
         backend->Clear(colour);
     }
 }
@@ -315,7 +319,7 @@ void SpriteRenderer::EndScene() {
 
 void SpriteRenderer::Present() {
     Flush();
-    if (RenderBackend* backend = Backend()) {
+    if (RenderBackend* backend = drawing_ ? Backend() : nullptr) {
         backend->Present();
     }
     last_ = current_;

@@ -149,6 +149,15 @@ class SpriteRenderer : public TextureLoader {
     void Flush();
     // Off: every sprite is its own draw call (for comparisons).
     void SetBatching(bool on);
+    // Off: sprites are prepared as usual and then dropped, and frames are neither cleared
+    // nor presented. Every drawing step still runs with its side effects (animation
+    // frames, the random numbers the backgrounds draw), so a game played without pixels
+    // (the --fast option) plays exactly as one drawn.
+    void SetDrawing(bool on) {
+        Flush();
+        drawing_ = on;
+    }
+    bool Drawing() const { return drawing_; }
     // The frame being drawn, and the last presented one.
     FrameStats CurrentFrame() const { return current_; }
     FrameStats LastFrame() const { return last_; }
@@ -169,6 +178,7 @@ class SpriteRenderer : public TextureLoader {
 
     GraphicsDevice& graphics_;
     MillisecondClock* clock_ = nullptr;
+    bool drawing_ = true;
     double brightness_ = 100.0;
     BlendMode blend_ = BlendMode::Normal;
     std::array<ShakeChannel, kShakeChannels> shake_{};

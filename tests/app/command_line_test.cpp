@@ -17,6 +17,12 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(*r.options.fixedStepMs, 16u);
     EXPECT_EQ(*r.options.screenshot, "s.png");
     EXPECT_FALSE(ParseCommandLine({}).options.fullScreen.has_value());
+
+    r = ParseCommandLine({"--play", "p.gkp", "--level", "4", "--record", "r.txt", "--fast"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(*r.options.level, 4);
+    EXPECT_EQ(*r.options.record, "r.txt");
+    EXPECT_TRUE(r.options.fast);
 }
 
 TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
@@ -29,6 +35,9 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
         {{"--frames", "ten"}, "--frames needs a whole number of frames, not \"ten\""},
         {{"--frames", "-1"}, "--frames needs a whole number of frames, not \"-1\""},
         {{"--fixed-step", "0"}, "--fixed-step needs a positive number of milliseconds, not \"0\""},
+        {{"--play", "p.gkp", "--level", "0"}, "--level needs a level number from 1, not \"0\""},
+        {{"--level", "2"}, "--level needs --play: it names a level of the pack played directly"},
+        {{"--record"}, "--record needs a value"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParseCommandLine(c.args).error, c.error);

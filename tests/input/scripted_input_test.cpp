@@ -46,7 +46,7 @@ TEST(ScriptedInput, ReportsTheLineOfEveryMistake) {
          "line 2: frame 4 comes after frame 5; frames must not go backwards"},
         {"frame x: down Z", "line 1: the frame number must be a whole number from 0, not \"x\""},
         {"frame -1: down Z", "line 1: the frame number must be a whole number from 0, not \"-1\""},
-        {"frame 1: jump", "line 1: unknown action \"jump\" (down, up, type, mouse or pad)"},
+        {"frame 1: jump", "line 1: unknown action \"jump\" (down, up, repeat, type, mouse or pad)"},
         {"frame 1: down", "line 1: \"down\" needs at least one key"},
         {"frame 1:", "line 1: nothing to do after the frame number"},
         {"press Z", "line 1: expected \"frame N: ACTION\""},

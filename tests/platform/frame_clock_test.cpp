@@ -65,5 +65,18 @@ TEST(FrameClock, SurvivesTheTimerWrap) {
     EXPECT_DOUBLE_EQ(s.ctx.GameStep, 20 * kTicksPerMs);
 }
 
+TEST(PacedStepClock, EveryReadingIsOneStepAndWaitsForRealTimeWithoutCatchingUp) {
+    auto owned = std::make_unique<ManualClock>();
+    ManualClock& wall = *owned;
+    PacedStepClock clock(12, std::move(owned));
+    EXPECT_EQ(clock.NowMs(), 1012u);
+    EXPECT_EQ(wall.now, 12u);  // waited one step
+    wall.now += 40;            // a slow frame: the game does not rush to make it up
+    EXPECT_EQ(clock.NowMs(), 1024u);
+    EXPECT_EQ(wall.now, 52u);
+    EXPECT_EQ(clock.NowMs(), 1036u);
+    EXPECT_EQ(wall.now, 64u);  // back to one step of real time per reading
+}
+
 }  // namespace
 }  // namespace gemrake

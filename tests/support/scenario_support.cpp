@@ -116,6 +116,7 @@ PlayResult Play(const PlayRun& run) {
         args.push_back("--screenshot");
         args.push_back(shotFile.string());
     }
+    args.insert(args.end(), run.extraArgs.begin(), run.extraArgs.end());
     PlayResult result;
     result.status = RunGame(args, &result.output);
     result.log = ReadAll(user / "Gemrake3.log");

@@ -58,6 +58,8 @@ struct PlayRun {
     bool screenshot = false;
     // Where the screenshot is kept for a person to look at; a temporary file when empty.
     std::filesystem::path screenshotFile;
+    // More options, given after the others.
+    std::vector<std::string> extraArgs;
 };
 
 struct PlayResult {
