@@ -56,7 +56,7 @@ void BM_GameFrame(benchmark::State& state) {
         ctx.GameStep = 6.0;  // the longest frame: six logic sub-steps
         ctx.InterfaceStep = 6.0;
         ui.Update(session);
-        view.Update();
+        view.Update(session.hero.posx, session.hero.posy);
         session.Update();
         renderer.Clear(kOpaqueBlack);
         renderer.BeginScene();

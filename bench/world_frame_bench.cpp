@@ -205,7 +205,7 @@ class WorldScene {
 
     void Frame() {
         ui_.Update(session_);
-        view_.Update();
+        view_.Update(session_.hero.posx, session_.hero.posy);
         Logic();
         renderer_.Clear(kOpaqueBlack);
         renderer_.BeginScene();

@@ -168,6 +168,9 @@ int Application::InitApp() {
     if (ctx_.appState != AppState::Menu) {
         comicsDisabled_ = true;
     }
+    if (comics_) {
+        comics_->comicsDisabled = comicsDisabled_;
+    }
     ctx_.LoadingStage = 8;
 
     codePage_ = IniReadInt(install_.Resolve("Data\\Config\\MenuSurfaces.ini"), "Localization",
@@ -262,6 +265,10 @@ void Application::CreateWorld() {
     playInterface_->SetDebugFont(&graphics_.Font());
     // The hero steers toward the in-game pointer.
     heroInput_->SetMouse(&playInterface_->Cursor(), view_.get());
+    hintView_ = std::make_unique<HintView>(*renderer_, view_->hintPoints);
+    playInterface_->SetHints(hintView_.get());
+    view_->SetHintCompletion(hintView_.get());
+    comics_ = std::make_unique<ComicScreen>(*renderer_, input_, *buttonLooks_, worldSounds_);
 }
 
 int Application::Run() {
@@ -295,6 +302,8 @@ void Application::Shutdown() {
     if (session_ && renderer_) {
         session_->Release();
         view_->Release(*renderer_);
+        hintView_->ReleaseHints();
+        comics_->Release();
     }
     graphics_.Cleanup();
     log_.Close();
@@ -417,6 +426,24 @@ void Application::TypedWordsInMenu(const WindowEvent& event) {
     }
 }
 
+void Application::ComicsFrame() {
+    ctx_.FreezeGame = 0;
+    SpriteRenderer& r = *renderer_;
+    if (!comics_ || !comics_->Running()) {
+        // Nothing to show: back to the level flow that asked.
+        ctx_.appState = AppState::InGame;
+        r.Clear(kOpaqueBlack);
+        return;
+    }
+    comics_->Update();
+    r.BeginScene();
+    comics_->Draw();
+    if (showFps_) {
+        r.DrawFps(5, 5, Argb(0xFFFF0000u));
+    }
+    r.EndScene();
+}
+
 void Application::RunFrame() {
     // A script's changes of this frame come first, as the window's messages would.
     if (script_) {
@@ -480,8 +507,7 @@ void Application::RunFrame() {
                 MusicStep(false);
                 break;
             case AppState::Comics:
-                ctx_.FreezeGame = 0;
-                device.Clear(kOpaqueBlack);
+                ComicsFrame();
                 break;
         }
         device.Present();

@@ -28,8 +28,10 @@
 #include "render/sprite_renderer.h"
 #include "resources/archive.h"
 #include "widgets/menu_button.h"
+#include "world/comic_screen.h"
 #include "world/game_interface.h"
 #include "world/game_session.h"
+#include "world/hint_view.h"
 #include "world/level_pack.h"
 #include "world/level_view.h"
 #include "world/session_effects.h"
@@ -108,8 +110,9 @@ class Application {
     int StartRecording();
     void SaveRecording();
     uint32_t TimeSeed() const;
-    // No comic exists until the comic screen can show one; a direct run never shows any.
-    bool ComicExists(int /*level*/, bool /*before*/) const { return false; }
+    // Starts the comic of a level boundary when one is configured (never in a direct run).
+    bool StartComic(int level, bool before) { return comics_ && comics_->Start(level, before); }
+    void ComicsFrame();
 
     CommandLine options_;
     GameContext ctx_;
@@ -165,6 +168,9 @@ class Application {
     // The in-game interface and the button looks it shares with the menus.
     std::unique_ptr<ButtonLooksSource> buttonLooks_;
     std::unique_ptr<GameInterface> playInterface_;
+    // The hint panels the interface shows for the level view's hint points.
+    std::unique_ptr<HintView> hintView_;
+    std::unique_ptr<ComicScreen> comics_;
     // The interrupted game, until the profile file keeps it.
     InProgressRecord inProgress_;
 

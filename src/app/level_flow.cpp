@@ -23,7 +23,7 @@ void Application::WriteLevelStartLine() {
 
 void Application::StartPendingLevel() {
     // Continuing a saved game moves the progress to its position (with the profiles).
-    if (!runDirect_ && !comicBeforeShown_ && ComicExists(packs_.GlobalLevelNumber(), true)) {
+    if (!runDirect_ && !comicBeforeShown_ && StartComic(packs_.GlobalLevelNumber(), true)) {
         comicBeforeShown_ = true;
         ctx_.appState = AppState::Comics;
         return;
@@ -80,14 +80,14 @@ void Application::FinishLevel() {
     GameSession& session = *session_;
     int level = packs_.GlobalLevelNumber();
     if (!packs_.IsLastLevel()) {
-        if (!comicAfterShown_ && ComicExists(level, false)) {
+        if (!comicAfterShown_ && StartComic(level, false)) {
             comicAfterShown_ = true;
             ctx_.appState = AppState::Comics;
             return;
         }
         if (!comicBeforeShown_) {
             packs_.StepLevel(false, true);
-            if (ComicExists(packs_.GlobalLevelNumber(), true)) {
+            if (StartComic(packs_.GlobalLevelNumber(), true)) {
                 comicBeforeShown_ = true;
                 ctx_.appState = AppState::Comics;
                 return;
@@ -104,22 +104,25 @@ void Application::FinishLevel() {
         WriteLevelStartLine();
         return;
     }
-    if (!comicAfterShown_ && ComicExists(level, false)) {
+    if (!comicAfterShown_ && StartComic(level, false)) {
         comicAfterShown_ = true;
         ctx_.appState = AppState::Comics;
         return;
     }
-    if (!comicBeforeShown_ &&
-        ComicExists(packs_.LevelsInFirstPacks(packs_.currentPack + 1), true)) {
+    if (!comicBeforeShown_ && StartComic(packs_.LevelsInFirstPacks(packs_.currentPack + 1), true)) {
         comicBeforeShown_ = true;
         ctx_.appState = AppState::Comics;
         return;
     }
+    const bool nextPackComicShown = comicBeforeShown_;
     comicAfterShown_ = comicBeforeShown_ = false;
     session.levelCompleteDone = false;
     packs_.StepLevel(false, true);
     if (packs_.currentPack + 1 < packs_.PackCount()) {
         packs_.StepPack(false, true);
+        // The next pack's first level starts with the same question: a comic already shown
+        // for it is not shown twice.
+        comicBeforeShown_ = nextPackComicShown;
         currentWorld_ = packs_.CurrentRecord().WorldIndex();
         view_->Release(*renderer_);
         playInterface_->Release();
@@ -167,7 +170,7 @@ void Application::InGameFrame() {
     }
     GameSession& session = *session_;
     playInterface_->Update(session);
-    view_->Update();
+    view_->Update(session.hero.posx, session.hero.posy);
     session.Update();
     if (session.levelComplete && !completionNoted_) {
         completionNoted_ = true;

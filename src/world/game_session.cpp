@@ -4,12 +4,14 @@
 #include <cmath>
 
 #include "platform/ini_file.h"
+#include "resources/string_table.h"
 
 namespace gemrake {
 
 namespace {
 
 constexpr const char* kHeroIni = "Data\\Config\\Hero.ini";
+constexpr const char* kGameStrings = "data\\config\\gamestring.uini";
 constexpr const char* kSoundHeroDeath = "data\\sounds\\game\\hero_death.ogg";
 constexpr const char* kSoundHeroDeath2 = "data\\sounds\\game\\hero_death2.ogg";
 constexpr const char* kSoundHeroFall = "data\\sounds\\game\\hero_fall.ogg";
@@ -80,7 +82,13 @@ void FadeOnlyInterface::Update(GameSession& session) {
 
 GameSession::GameSession(GameContext& ctx, LevelPackList& packs, const InstallFolder& install,
                          WorldSounds& sounds)
-    : grid(ctx), hero(grid, sounds), ctx_(ctx), packs_(packs), install_(install), sounds_(sounds) {
+    : grid(ctx),
+      hero(grid, sounds),
+      messages(ctx.random, sounds),
+      ctx_(ctx),
+      packs_(packs),
+      install_(install),
+      sounds_(sounds) {
     grid.SetEvents(this);
     graves.reserve(8);
     creatures.reserve(kObjectCapacity);
@@ -127,18 +135,31 @@ int GameSession::Load(uint32_t timeSeed) {
     ctx_.random.Seed(SeedFor(timeSeed));
     ReadFallConstants();
     ReadItemNumbers();
+    const std::filesystem::path strings = install_.Resolve(kGameStrings);
+    for (MessageText& m : messageTexts_) {
+        m.text = GetString("Hints", m.key, u"", 256, strings);
+        // The table keeps each value's line break; the letters are the text's own.
+        while (!m.text.empty() && (m.text.back() == u'\r' || m.text.back() == u'\n')) {
+            m.text.pop_back();
+        }
+    }
     // A resource that fails to load is reported and makes the loading answer failure;
     // the level is still set up, so the game goes on without that picture.
     int result = 0;
     if (renderer_) {
-        // The hero's pictures; the guide's and the message font load here as well once
-        // they exist.
         hero.SetParams(HeroParams::Read(install_.Resolve(kHeroIni)));
         if (heroGraphics_.Load(*renderer_) < 0) {
             result = kGenericFailure;
         }
         hero.SetAnimations(heroGraphics_.animations);
+        if (guide.Load(*renderer_, install_.Resolve(Guide::kGuideIni)) < 0 ||
+            messageFont_.LoadFont(*renderer_, "Data\\Game\\Interface\\MessageFont.dds",
+                                  "Data\\Game\\Interface\\Message.ufpt") < 0) {
+            result = kGenericFailure;
+        }
+        messages.SetFont(&messageFont_);
     }
+    guide.Reset();
     if (LoadItemGraphics() < 0) {
         result = kGenericFailure;
     }
@@ -210,6 +231,9 @@ void GameSession::Release() {
         itemGraphics_.ReleaseCommon(*renderer_);
         itemGraphics_.ReleaseKey(*renderer_);
         deviceGraphics_.Release(*renderer_);
+        guide.Release(*renderer_);
+        messages.SetFont(nullptr);
+        messageFont_.Release(*renderer_);
     }
     graphicsLoaded_ = false;
     ReleaseMonsterKinds(true);
@@ -300,6 +324,7 @@ void GameSession::LevelSetUp() {
     decoys.clear();
     traps.clear();
     bombs.clear();
+    messages.Clear();
     heroHidden = false;
     restartRequested_ = false;
     // 2.
@@ -424,8 +449,9 @@ void GameSession::SubStep(double dt) {
     for (FadingLadder& ladder : appearingLadders) {
         grid.UpdateFadingLadder(ladder);
     }
-    // Messages, then the effects advance (their draw phase 0), then the guide.
+    messages.Update(dt, levelComplete || gameOver, lives >= 1);
     effects_->Step();
+    GuideStep();
     if (!hero.dead && hero.exiting && hero.AnimAtEnd(HeroAnim::Exit)) {
         levelComplete = true;
     }
@@ -566,7 +592,7 @@ void GameSession::GemPass() {
             gemRefresh = true;
             if (gemsRemaining == 1) {
                 sounds_.Play(kSoundLastGem);
-                effects_->ShowMessage(HasClosedExit() ? "Key" : kExitTexts[ctx_.random.Next() % 5]);
+                ShowHintMessage(HasClosedExit() ? "Key" : kExitTexts[ctx_.random.Next() % 5]);
                 score += globalLevelNumber * 100;
             }
             gemsRemaining = std::max(0, gemsRemaining - 1);
@@ -584,6 +610,37 @@ void GameSession::GemPass() {
         }
         return false;
     });
+}
+
+void GameSession::ShowMessage(std::u16string_view text, double x, double y, int holdTime) {
+    if (levelComplete || gameOver) {
+        return;
+    }
+    messages.Show(text, x, y, holdTime, lives >= 1);
+    if (renderer_) {
+        renderer_->Log().Write("Message: %s\n", Utf16ToUtf8(text).c_str());
+    }
+}
+
+void GameSession::ShowHintMessage(std::string_view key) {
+    for (const MessageText& m : messageTexts_) {
+        if (key == m.key) {
+            ShowMessage(m.text, 400, 300, 210);
+        }
+    }
+}
+
+void GameSession::GuideStep() {
+    GuideWorld world;
+    world.gems = gems;
+    world.creatures = creatures;
+    world.items = items;
+    world.exits = exits;
+    world.gemsRemaining = gemsRemaining;
+    world.gemGraphics = &gemGraphics_;
+    world.itemGraphics = &itemGraphics_;
+    world.exitGraphics = &exitGraphics_;
+    guide.Step(world, ctx_);
 }
 
 bool GameSession::HasClosedExit() const {
@@ -745,11 +802,11 @@ void GameSession::DrawLayer(int layer) {
             DrawAnimationAt(heroGraphics_.strips[size_t(HeroAnim::RIP)], grave.animation, grave.x,
                             grave.y, false, colour);
         }
-        // The guide.
+        guide.Draw(renderer_, true, 0);
     } else if (layer == 2) {
         DrawBombs();
         effects_->Draw();
-        // The message letters.
+        messages.Draw(*renderer_, ctx_.GameStep);
         int alpha = Trunc(255 - viewFade * 2.55);
         if (alpha > 0) {
             renderer_->FillScreen(Argb::FromBytes(uint8_t(std::min(alpha, 255)), 0, 0, 0));

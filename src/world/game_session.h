@@ -19,6 +19,8 @@
 #include "input/typed_words.h"
 #include "platform/system_font.h"
 #include "world/devices.h"
+#include "world/floating_messages.h"
+#include "world/guide.h"
 #include "world/hero.h"
 #include "world/items.h"
 #include "world/level_grid.h"
@@ -123,6 +125,10 @@ class GameSession : public GridEvents {
     void SaveInProgress(InProgressRecord& record);
     void RestoreInProgress(const InProgressRecord& record);
 
+    // A floating message (nothing while the level is complete or the game is over). The
+    // game's own messages come at (400, 300) and hold for 210 ticks.
+    void ShowMessage(std::u16string_view text, double x, double y, int holdTime);
+
     // The pause panel's restart: the hero dies at the next contact test.
     void RequestRestart() { restartRequested_ = true; }
     // The world's exit and gem pictures after a pack change.
@@ -211,6 +217,9 @@ class GameSession : public GridEvents {
     int drawPhase = 0;
     // Logic sub-steps run since the session was made (tests and benchmarks).
     long subStepsRun = 0;
+    // The floating message on screen and the ones waiting; the arrow to the next target.
+    FloatingMessages messages;
+    Guide guide;
 
     // Monsters (the monster pass, deaths and respawns).
     std::vector<MonsterDeathPiece> monsterDeaths;
@@ -287,6 +296,9 @@ class GameSession : public GridEvents {
     void ContactTest();
     void GemPass();
     void ExitPass();
+    // The message of section "Hints" of the game's string table named by `key`.
+    void ShowHintMessage(std::string_view key);
+    void GuideStep();
     // Items and devices (game_session_items.cpp).
     void CreateItemOrDevice(uint16_t code, int column, int row);
     void PublishChaseTarget();
@@ -334,6 +346,14 @@ class GameSession : public GridEvents {
     const SystemFont* debugFont_ = nullptr;
 
     HeroGraphics heroGraphics_;
+    FontFace messageFont_;
+    // The texts of the game's own messages, read with the game's resources.
+    struct MessageText {
+        const char* key;
+        std::u16string text;
+    };
+    std::array<MessageText, 6> messageTexts_{
+        {{"Exit1", {}}, {"Exit2", {}}, {"Exit3", {}}, {"Exit4", {}}, {"Exit5", {}}, {"Key", {}}}};
     GemGraphics gemGraphics_;
     ExitGraphics exitGraphics_;
     ItemGraphics itemGraphics_;

@@ -250,7 +250,7 @@ void GameSession::ItemPass() {
             sounds_.Play(kSoundGetItem);
             if (item.IsKey() && gemsRemaining == 0) {
                 sounds_.Play(kSoundExitOpen);
-                effects_->ShowMessage(kExitTexts[ctx_.random.Next() % 5]);
+                ShowHintMessage(kExitTexts[ctx_.random.Next() % 5]);
                 for (Exit& e : exits) {
                     if (e.code == CellCode::ExitClosed) {
                         e.unlocked = true;

@@ -103,6 +103,7 @@ LevelView::LevelView(GameContext& ctx, LevelGrid& grid) : ctx_(ctx), grid_(grid)
 
 int LevelView::Load(TextureLoader& loader, int world, int backgroundSet, uint32_t seed) {
     ctx_.random.Seed(seed);
+    SetHintsIni(loader.Archive().Install().Resolve(HintPoints::kHintsIni));
     // A world outside 0..2 loads no world pictures.
     if (world >= 0 && world < 3) {
         std::string folder = kWorldFolders[world];
@@ -125,7 +126,10 @@ int LevelView::Load(TextureLoader& loader, int world, int backgroundSet, uint32_
             loader.LoadTexture(pictures_.ladder, folder + "blocks\\ladder.tga", &cell) >= 0 &&
             loader.LoadTexture(pictures_.ladderKnob, folder + "blocks\\ladder_knob.tga") >= 0 &&
             loader.LoadTexture(pictures_.hbar, folder + "blocks\\hbar.tga", &cell) >= 0 &&
-            loader.LoadTexture(pictures_.hbarKnob, folder + "blocks\\hbar_knob.dds") >= 0;
+            loader.LoadTexture(pictures_.hbarKnob, folder + "blocks\\hbar_knob.dds") >= 0 &&
+            loader.LoadAnimationStrip(hintPointStrip_, folder + "blocks\\hint_point.dds") >= 0 &&
+            loader.LoadAnimation(hintPointAnimation_, "HintPoint", "Anim",
+                                 "Data\\Config\\hint_anims.ini") >= 0;
         for (size_t i = 0; ok && i < pictures_.presets.size(); ++i) {
             ok = loader.LoadTexture(pictures_.presets[i], folder + kPresetFiles[i]) >= 0;
         }
@@ -169,6 +173,7 @@ void LevelView::Release(TextureLoader& loader) {
     loader.ReleaseTexture(pictures_.ladderKnob);
     loader.ReleaseTexture(pictures_.hbar);
     loader.ReleaseTexture(pictures_.hbarKnob);
+    loader.ReleaseAnimationStrip(hintPointStrip_);
     if (background_) {
         background_->Clear();
     }
@@ -176,7 +181,13 @@ void LevelView::Release(TextureLoader& loader) {
     loaded_ = false;
 }
 
+void LevelView::SetHintsIni(const std::filesystem::path& hintsIni) {
+    hintsIni_ = hintsIni;
+    hintPoints.ReadSpeeds(hintsIni);
+}
+
 void LevelView::SetUp() {
+    hintPoints.Reset();
     grid_.holeDepth.fill(0);
     overlay.fill(0);
     auto preset = [&](int column, int row, int slot) {
@@ -210,10 +221,18 @@ void LevelView::SetUp() {
             }
         }
     }
+    hintPoints.SetUp(grid_, hintsIni_, hintPointAnimation_, ctx_.random);
     for (int c = 0; c < kLevelColumns; ++c) {
         for (int r = 0; r < kLevelRows; ++r) {
             pieceIndex[size_t(GridIndex(c, r))] = AutotilePiece(grid_, c, r);
         }
+    }
+}
+
+void LevelView::Update(double heroX, double heroY) {
+    int completed = hintPoints.Update(grid_, heroX, heroY, ctx_.GameStep);
+    if (completed >= 0 && hintCompletion_) {
+        hintCompletion_->HintCompleted(completed);
     }
 }
 
@@ -363,7 +382,9 @@ void LevelView::DrawLayer(int layer, SpriteRenderer& r) {
                 }
             }
         }
-        // The hint points come with the hints.
+        if (!hintPointStrip_.pieces.empty()) {
+            hintPoints.Draw(r, hintPointStrip_, ctx_.viewX, ctx_.viewY, ctx_.GameStep);
+        }
         for (const HoleRecord& h : grid_.holes) {
             const Texture* t = BlockPicture(h.savedCode, h.column, h.row);
             if (!t || !OnScreen(h.column, h.row, sx, sy)) {

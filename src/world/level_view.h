@@ -8,6 +8,7 @@
 
 #include "platform/types.h"
 #include "world/background_set.h"
+#include "world/hint_points.h"
 #include "world/level_grid.h"
 #include "world/world_services.h"
 
@@ -42,10 +43,11 @@ class LevelView {
     void Release(TextureLoader& loader);
     bool Loaded() const { return loaded_; }
 
-    // The per-level set-up: presets, bounds, the free cells, the autotile pieces.
+    // The per-level set-up: presets, bounds, the free cells, the hint points, the
+    // autotile pieces.
     void SetUp();
-    // Once per frame (the hint points come with the hints).
-    void Update() {}
+    // Once per frame with the hero's position: the hint points' chain.
+    void Update(double heroX, double heroY);
     // Once per logic sub-step: follow the hero at (x, y).
     void CameraStep(double heroX, double heroY);
     // Puts the view straight onto its target (the level start).
@@ -58,6 +60,11 @@ class LevelView {
     // with the level's set.
     void SetBackground(BackgroundSet* background) { background_ = background; }
     int LoadedBackgroundSet() const { return loadedBackgroundSet_; }
+    // Where a completed hint is reported (the hint panels); may be null.
+    void SetHintCompletion(HintCompletion* listener) { hintCompletion_ = listener; }
+    // The hint settings file the points read "visible" and their speeds from (Load sets
+    // it from the install folder; logic tests set it themselves).
+    void SetHintsIni(const std::filesystem::path& hintsIni);
     // Changes the background set without reloading the world's pictures.
     int ReloadBackground(int set);
 
@@ -73,6 +80,8 @@ class LevelView {
     // The camera's integer target.
     int targetX = 0;
     int targetY = 0;
+    // The level's hint points.
+    HintPoints hintPoints;
 
   private:
     struct CellPictures {
@@ -96,6 +105,10 @@ class LevelView {
     LevelGrid& grid_;
     CellPictures pictures_;
     BackgroundSet* background_ = nullptr;
+    AnimationStrip hintPointStrip_;
+    Animation hintPointAnimation_{};
+    std::filesystem::path hintsIni_;
+    HintCompletion* hintCompletion_ = nullptr;
     int loadedBackgroundSet_ = -1;
     bool loaded_ = false;
 };

@@ -33,9 +33,6 @@ class WorldEffects {
     // The sparkle of a gem still inside a brick (and of a gem a monster carries).
     virtual void MonsterStar(double /*x*/, double /*y*/) {}
     virtual void ExitWave(double /*x*/, double /*y*/) {}
-    // The floating message; `hintKey` names the text in section "Hints" of the game's
-    // string table ("Exit1".."Exit5", "Key").
-    virtual void ShowMessage(const char* /*hintKey*/) {}
     // The ring at a teleport that is used.
     virtual void TeleportWave(double /*x*/, double /*y*/) {}
     // An exploding bomb: its flash, both light waves and the splinters.

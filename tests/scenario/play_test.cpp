@@ -172,7 +172,12 @@ TEST(PlayScenario, EachWorldDrawsItsTilesWhereTheLevelSaysTheyAre) {
             continue;
         }
         SCOPED_TRACE(name);
-        test::PlayResult run = test::Play({.pack = "packs/standard/" + name,
+        // The tutorial panels would cover the top rows: none here.
+        test::InstallOverlay noHints;
+        noHints.Write("Data/Config/Hints.ini", "[Speeds]\n");
+        noHints.Write("data/config/hint_text.uini", "");
+        test::PlayResult run = test::Play({.data = noHints.Path(),
+                                           .pack = "packs/standard/" + name,
                                            .fixedStepMs = 20,
                                            .seed = 3,
                                            .frames = 32,

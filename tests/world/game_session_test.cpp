@@ -91,8 +91,8 @@ TEST_F(GameSessionTest, GemsScoreByKindAndTheLastGivesTheLevelBonus) {
     EXPECT_EQ(session.score, 100 + 250 + 2 * 100);
     EXPECT_EQ(session.gemsRemaining, 0);
     EXPECT_EQ(sounds.Count("data\\sounds\\game\\lastgem.ogg"), 1);
-    ASSERT_EQ(effects.messages.size(), 1u);
-    EXPECT_EQ(effects.messages[0].substr(0, 4), "Exit");  // no closed exit on this level
+    ASSERT_EQ(session.messages.ShownCount(), 1);
+    EXPECT_EQ(LastMessage().substr(0, 4), "Exit");  // no closed exit on this level
     // The taken gems fade out and leave the list.
     RunUntil([&] { return session.gems.empty(); }, 100);
     EXPECT_TRUE(session.gems.empty());

@@ -172,7 +172,7 @@ TEST_F(ItemsTest, AMonsterCaughtWithTheLastGemCountsItAsCollected) {
     EXPECT_TRUE(session.gemRefresh);
     EXPECT_EQ(sounds.Count(kLastGem), 1);
     EXPECT_EQ(session.score - before, 50 + 2 * 100);
-    EXPECT_TRUE(effects.messages.empty());  // no message for a gem a monster had
+    EXPECT_EQ(session.messages.ShownCount(), 0);  // no message for a gem a monster had
 }
 
 TEST_F(ItemsTest, ABombKillsInItsDiamondUntilItBlasts) {
@@ -397,8 +397,8 @@ TEST_F(ItemsTest, TheKeyWaitsForTheLastGemAndThenOpensTheClosedExit) {
     // The last gem on a level with a closed exit asks for the key.
     PutHero(20, 9);
     Frame();
-    ASSERT_EQ(effects.messages.size(), 1u);
-    EXPECT_EQ(effects.messages[0], "Key");
+    ASSERT_EQ(session.messages.ShownCount(), 1);
+    EXPECT_EQ(LastMessage(), "Key");
     EXPECT_TRUE(session.items[0].visible);
     EXPECT_EQ(session.grid.PathCellAt(10, 9), CellCode::ItemKey);
     EXPECT_FALSE(session.exits[0].unlocked);
@@ -409,8 +409,8 @@ TEST_F(ItemsTest, TheKeyWaitsForTheLastGemAndThenOpensTheClosedExit) {
     EXPECT_EQ(session.carriedItem, CellCode::ItemTrap);
     EXPECT_EQ(sounds.Count(kGetItem), 1);
     EXPECT_EQ(sounds.Count(kExitOpen), 1);
-    ASSERT_EQ(effects.messages.size(), 2u);
-    EXPECT_EQ(effects.messages[1].substr(0, 4), "Exit");
+    ASSERT_EQ(session.messages.ShownCount(), 2);
+    EXPECT_EQ(LastMessage().substr(0, 4), "Exit");
     EXPECT_EQ(session.grid.PathCellAt(10, 9), 0);
     EXPECT_TRUE(session.exits[0].unlocked);
     RunUntil([&] { return session.exits[0].open; }, 100);
@@ -427,8 +427,8 @@ TEST_F(ItemsTest, HiddenExitsAppearWithTheLastGem) {
     EXPECT_EQ(session.grid.PathCellAt(34, 9), 0);
     PutHero(20, 9);
     Frame();
-    ASSERT_EQ(effects.messages.size(), 1u);
-    EXPECT_EQ(effects.messages[0].substr(0, 4), "Exit");
+    ASSERT_EQ(session.messages.ShownCount(), 1);
+    EXPECT_EQ(LastMessage().substr(0, 4), "Exit");
     EXPECT_EQ(session.grid.CellAt(30, 9), CellCode::ExitHidden);
     EXPECT_EQ(session.grid.PathCellAt(34, 9), CellCode::ExitHidden);
     Frame();

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/recording_backend.h"
+#include "resources/string_table.h"
 #include "support/test_support.h"
 #include "world/game_session.h"
 
@@ -38,19 +40,45 @@ class RecordingSounds : public WorldSounds {
 
 class RecordingEffects : public WorldEffects {
   public:
-    void ShowMessage(const char* key) override { messages.emplace_back(key); }
     void TeleportWave(double x, double y) override { teleportWaves.push_back({x, y}); }
     void BombExplosion(double x, double y) override { explosions.push_back({x, y}); }
     void ExitWave(double, double) override { ++exitWaves; }
     void LandingDust(double, double) override { ++dust; }
     void MonsterStar(double, double) override { ++stars; }
-    std::vector<std::string> messages;
     std::vector<std::pair<double, double>> teleportWaves;
     std::vector<std::pair<double, double>> explosions;
     int exitWaves = 0;
     int dust = 0;
     int stars = 0;
 };
+
+// A renderer over the recording device and an install folder the test fills.
+struct RecordingRenderer {
+    RecordingRenderer() { renderer.SetBackend(&backend); }
+
+    TempDir dir;
+    InstallFolder install{dir.Path()};
+    LogFile log;
+    CapturedMessages messages;
+    GameContext ctx;
+    ResourceArchive archive{install, nullptr};
+    GraphicsDevice graphics{log, messages};
+    RecordingBackend backend;
+    SpriteRenderer renderer{graphics, archive, ctx};
+};
+
+// A font of `count` capital letters from A, each `advance` px wide, in cells of
+// `cellWidth` x `cellHeight`, eight to a row.
+inline FontMetrics LetterMetrics(int count, int advance, int cellWidth, int cellHeight) {
+    FontMetrics m;
+    m.cellWidth = cellWidth;
+    m.cellHeight = cellHeight;
+    m.cellsPerRow = 8;
+    for (int i = 0; i < count; ++i) {
+        m.glyphs.push_back({int16_t(i), char16_t(u'A' + i), uint16_t(advance)});
+    }
+    return m;
+}
 
 // A hero 30 px tall on a 20 x 30 contact box, running 2.5 px and climbing 2 px a tick,
 // whose dig opens its hole after frame 3.
@@ -103,7 +131,14 @@ class SessionTest : public ::testing::Test {
     SessionTest() : install(dir.Path()), session(ctx, packs, install, sounds) {
         session.SetGemContactSize(30, 30);
         session.SetEffects(&effects);
+        // The floating messages name their texts: "Exit1" .. "Exit5" and "Key".
+        dir.Write("data/config/gamestring.uini",
+                  StringTableFile({"[Hints]", "Exit1=Exit1", "Exit2=Exit2", "Exit3=Exit3",
+                                   "Exit4=Exit4", "Exit5=Exit5", "Key=Key"}));
     }
+
+    // The text of the last floating message the session put on screen.
+    std::string LastMessage() const { return Utf16ToUtf8(session.messages.LastShown()); }
 
     // Enters a game with five lives on level `level` of a pack of three copies of
     // `record`.

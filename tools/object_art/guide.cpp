@@ -21,8 +21,10 @@ void AddGuide(ArtSet& set) {
     ini.Section("GUIDE");
     ini.Animation(set.AddStrip("guide", dir + "arrow.dds", Anim("Arrow", 8, 4, 64, 64, 0.3),
                                PictureFormat::DdsArgb, [&](cairo_t* cr, int f) {
-                                   // Pops in: grows past full size, settles.
-                                   double t = f / 7.0;
+                                   // Pops in: grows past full size, settles. The first
+                                   // frame is small but not empty (a zero scale would
+                                   // leave the drawing context unusable).
+                                   double t = (f + 1) / 8.0;
                                    double s =
                                        t < 0.6 ? t / 0.6 * 1.15 : 1.15 - 0.15 * (t - 0.6) / 0.4;
                                    cairo_translate(cr, 32, 32);
