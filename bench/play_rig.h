@@ -132,7 +132,7 @@ class PlayRig {
         ctx.GameStep = 6.0;
         ctx.InterfaceStep = 6.0;
         ui->Update(*session);
-        view->Update();
+        view->Update(session->hero.posx, session->hero.posy);
         session->Update();
         renderer->Clear(kOpaqueBlack);
         renderer->BeginScene();
