@@ -40,9 +40,10 @@ bool ProfileStore::Load() {
         return true;
     }
     Reset();
-    std::optional<std::vector<uint8_t>> bytes = ReadBinaryFile(file_);
+    std::string why;
+    std::optional<std::vector<uint8_t>> bytes = ReadBinaryFile(file_, &why);
     if (!bytes) {
-        SetAside("cannot be read");
+        SetAside("cannot be read: " + why);
         firstRun = true;
         return true;
     }

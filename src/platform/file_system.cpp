@@ -1,13 +1,14 @@
 #include "platform/file_system.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <system_error>
 
 namespace gemrake {
@@ -77,23 +78,66 @@ void SyncFolderOf(const fs::path& file) {
     }
 }
 
-}  // namespace
-
-std::optional<std::string> ReadTextFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+// Non-blocking, so a pipe under a file's name cannot hang the open; the type check
+// follows before anything is read.
+template <typename Bytes>
+std::optional<Bytes> ReadWholeFile(const fs::path& file, std::string* why) {
+    auto fail = [why](std::string reason) -> std::optional<Bytes> {
+        if (why) {
+            *why = std::move(reason);
+        }
         return std::nullopt;
+    };
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        int error = errno;
+        return fail(error == ENOENT ? "it does not exist"
+                                    : std::string("it cannot be opened: ") + std::strerror(error));
     }
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        bool folder = S_ISDIR(info.st_mode);
+        ::close(fd);
+        return fail(folder ? "it is a folder" : "it is not a regular file");
+    }
+    // One read into a buffer of the file's size (pictures are megabytes), then reads to
+    // the true end: a file may grow, and some report no size at all.
+    Bytes data(size_t(info.st_size), 0);
+    size_t done = 0;
+    char more[4096];
+    for (;;) {
+        bool full = done == data.size();
+        ssize_t n = full ? ::read(fd, more, sizeof more)
+                         : ::read(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            int error = errno;
+            ::close(fd);
+            return fail(std::string("it cannot be read: ") + std::strerror(error));
+        }
+        if (n == 0) {
+            break;
+        }
+        if (full) {
+            data.insert(data.end(), more, more + n);
+        }
+        done += size_t(n);
+    }
+    data.resize(done);
+    ::close(fd);
+    return data;
 }
 
-std::optional<std::vector<uint8_t>> ReadBinaryFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in),
-                                std::istreambuf_iterator<char>());
+}  // namespace
+
+std::optional<std::string> ReadTextFile(const fs::path& file, std::string* why) {
+    return ReadWholeFile<std::string>(file, why);
+}
+
+std::optional<std::vector<uint8_t>> ReadBinaryFile(const fs::path& file, std::string* why) {
+    return ReadWholeFile<std::vector<uint8_t>>(file, why);
 }
 
 bool WriteFileAtomically(const fs::path& file, std::string_view contents) {

@@ -11,8 +11,15 @@
 
 namespace gemrake {
 
-std::optional<std::string> ReadTextFile(const std::filesystem::path& file);
-std::optional<std::vector<uint8_t>> ReadBinaryFile(const std::filesystem::path& file);
+// Whole-file reads. Only a regular file is read: a folder, a device or a pipe under the
+// name is refused like a missing file instead of blocking or throwing, and so is a file
+// whose reading fails part way. On failure `why` (when given) says what was wrong, in
+// words fit for a log line: "it is a folder", "it does not exist", "it cannot be read:
+// Input/output error". An empty file reads as empty contents.
+std::optional<std::string> ReadTextFile(const std::filesystem::path& file,
+                                        std::string* why = nullptr);
+std::optional<std::vector<uint8_t>> ReadBinaryFile(const std::filesystem::path& file,
+                                                   std::string* why = nullptr);
 
 // Writes to a temporary file beside the target, flushes it to disk, renames it over the
 // target and flushes the folder, so readers see either the old or the new contents, never

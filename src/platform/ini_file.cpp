@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdint>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -152,7 +153,14 @@ std::string IniReadString(const std::filesystem::path& file, std::string_view se
 
 bool IniWriteString(const std::filesystem::path& file, std::string_view section,
                     std::string_view key, std::string_view value) {
-    std::string text = ReadTextFile(file).value_or(std::string());
+    std::optional<std::string> old = ReadTextFile(file);
+    std::error_code ec;
+    if (!old &&
+        std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found) {
+        // Something unreadable is there: writing would replace it with this one key.
+        return false;
+    }
+    std::string text = old.value_or(std::string());
     std::vector<std::string_view> lines = SplitLines(text);
     bool crlf = text.empty() || text.find("\r\n") != std::string::npos;
     const char* eol = crlf ? "\r\n" : "\n";

@@ -19,10 +19,11 @@ int FontFace::LoadFont(TextureLoader& loader, std::string_view sheetPath,
     if (metricsPath.empty()) {
         return result;
     }
-    std::optional<std::vector<uint8_t>> bytes = loader.Archive().ReadResource(metricsPath);
+    std::string why;
+    std::optional<std::vector<uint8_t>> bytes = loader.Archive().ReadResource(metricsPath, &why);
     if (!bytes) {
-        loader.Log().Write("%.*s: font metrics not found\n", int(metricsPath.size()),
-                           metricsPath.data());
+        loader.Log().Write("%.*s: font metrics cannot be read: %s\n", int(metricsPath.size()),
+                           metricsPath.data(), why.c_str());
         return result;
     }
     std::string problem;

@@ -175,11 +175,12 @@ std::optional<std::vector<uint8_t>> ResourceArchive::ReadFromArchives(std::strin
     return std::nullopt;
 }
 
-std::optional<std::vector<uint8_t>> ResourceArchive::ReadResource(std::string_view path) {
+std::optional<std::vector<uint8_t>> ResourceArchive::ReadResource(std::string_view path,
+                                                                  std::string* why) {
     if (auto data = ReadFromArchives(path)) {
         return data;
     }
-    return ReadBinaryFile(install_.Resolve(path));
+    return ReadBinaryFile(install_.Resolve(path), why);
 }
 
 }  // namespace gemrake

@@ -44,8 +44,10 @@ class ResourceArchive {
     // archive holds it.
     std::optional<std::vector<uint8_t>> ReadFromArchives(std::string_view path);
 
-    // The archives first, then the loose file; nothing when neither has it.
-    std::optional<std::vector<uint8_t>> ReadResource(std::string_view path);
+    // The archives first, then the loose file; nothing when neither has it, with the
+    // reason the loose file could not be read in `why` (when given).
+    std::optional<std::vector<uint8_t>> ReadResource(std::string_view path,
+                                                     std::string* why = nullptr);
 
     const InstallFolder& Install() const { return install_; }
 

@@ -68,9 +68,10 @@ void TextureLoader::LoadFailed(std::string_view path, const std::string& reason)
 }
 
 ImageResult TextureLoader::ReadPicture(std::string_view path) {
-    std::optional<std::vector<uint8_t>> bytes = archive_.ReadResource(path);
+    std::string why;
+    std::optional<std::vector<uint8_t>> bytes = archive_.ReadResource(path, &why);
     if (!bytes) {
-        return ImageResult::Fail("no such file");
+        return ImageResult::Fail(why);
     }
     return DecodeImage(*bytes);
 }

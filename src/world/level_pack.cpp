@@ -121,10 +121,13 @@ void LevelPackList::LoadAllPacks(std::span<const std::string> paths, const Insta
         packs_.push_back(LevelPack{path, {}});
     }
     for (LevelPack& pack : packs_) {
-        std::optional<std::vector<uint8_t>> bytes = ReadBinaryFile(folder.Resolve(pack.filePath));
+        std::string why;
+        std::optional<std::vector<uint8_t>> bytes =
+            ReadBinaryFile(folder.Resolve(pack.filePath), &why);
         if (!bytes) {
             if (log) {
-                log->Write("Level pack %s -> can't be read, no levels\n", pack.filePath.c_str());
+                log->Write("Level pack %s -> can't be read (%s), no levels\n",
+                           pack.filePath.c_str(), why.c_str());
             }
             continue;
         }

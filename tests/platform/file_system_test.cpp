@@ -1,6 +1,7 @@
 #include "platform/file_system.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/user_data_folder.h"
 #include "support/test_support.h"
@@ -56,6 +57,41 @@ TEST(WildcardMatch, FollowsDirectorySearchRules) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+    }
+}
+
+// Whatever stands under a file's name, the readers answer contents or a reason, never
+// throw or block: a folder and a pipe are refused like a missing file. The unreadable
+// file is one whose reads fail (a permission bit would not stop the root user).
+TEST(Files, WholeFileReadsRefuseWhatIsNoReadableFile) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "Config.ini");
+    dir.Write("empty.ini", "");
+    ASSERT_EQ(::mkfifo((dir / "pipe.ini").c_str(), 0600), 0);
+    struct Case {
+        std::filesystem::path file;
+        const char* why;  // empty: read
+    } cases[] = {
+        {dir / "Config.ini", "it is a folder"},
+        {dir / "missing.ini", "it does not exist"},
+        {dir / "pipe.ini", "it is not a regular file"},
+        {"/proc/self/mem", "it cannot be read: Input/output error"},
+        {dir / "empty.ini", ""},
+    };
+    for (const Case& c : cases) {
+        std::string whyText = "untouched", whyBinary = "untouched";
+        std::optional<std::string> text = ReadTextFile(c.file, &whyText);
+        std::optional<std::vector<uint8_t>> bytes = ReadBinaryFile(c.file, &whyBinary);
+        if (*c.why) {
+            EXPECT_FALSE(text) << c.file;
+            EXPECT_FALSE(bytes) << c.file;
+            EXPECT_EQ(whyText, c.why) << c.file;
+            EXPECT_EQ(whyBinary, c.why) << c.file;
+        } else {
+            ASSERT_TRUE(text && bytes) << c.file;
+            EXPECT_TRUE(text->empty() && bytes->empty());
+            EXPECT_EQ(whyText, "untouched");
+        }
     }
 }
 

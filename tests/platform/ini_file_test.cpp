@@ -88,6 +88,10 @@ TEST(IniFile, WriteCreatesAMissingFile) {
     ASSERT_TRUE(IniWriteString(dir / "new.ini", "CONFIG", "Depth", "32"));
     EXPECT_EQ(ReadAll(dir / "new.ini"), "[CONFIG]\r\nDepth=32\r\n");
     EXPECT_FALSE(IniWriteString(dir / "no" / "such" / "folder.ini", "CONFIG", "Depth", "32"));
+    // A file that is there but cannot be read is not replaced by one holding a single key.
+    std::filesystem::create_directories(dir / "Config.ini" / "inside");
+    EXPECT_FALSE(IniWriteString(dir / "Config.ini", "CONFIG", "Depth", "32"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "Config.ini" / "inside"));
 }
 
 }  // namespace
