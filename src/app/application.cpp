@@ -182,7 +182,10 @@ int Application::InitApp() {
 
 int Application::StartInput() {
     std::string error;
-    if (options_.input) {
+    if (givenScript_) {
+        script_ = givenScript_.get();
+        inputSource_ = std::move(givenScript_);
+    } else if (options_.input) {
         std::optional<std::string> text = ReadTextFile(*options_.input);
         if (!text) {
             std::fprintf(stderr, "Cannot read the input script %s\n", options_.input->c_str());
@@ -445,6 +448,9 @@ void Application::ComicsFrame() {
 }
 
 void Application::RunFrame() {
+    if (frameHook_) {
+        frameHook_(framesRun_);
+    }
     // A script's changes of this frame come first, as the window's messages would.
     if (script_) {
         for (const WindowEvent& event : script_->AdvanceTo(framesRun_)) {

@@ -2,6 +2,7 @@
 // The application shell: start-up, the window's event handling, the frame function
 // with its top-level state machine, and shutdown.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +63,16 @@ class Application {
     void RunFrame();
     // The window procedure.
     void HandleEvent(const WindowEvent& event);
+
+    // Programs that play the game themselves (the level solver): the input comes from
+    // `source`, whose script may grow while the game runs, and `hook` runs at the start
+    // of every frame, before the frame's input is applied. Both are set before Run.
+    void SetScriptedInput(std::unique_ptr<ScriptedInput> source) {
+        givenScript_ = std::move(source);
+    }
+    void SetFrameHook(std::function<void(long frame)> hook) { frameHook_ = std::move(hook); }
+    // Ends the message loop after the current frame.
+    void RequestQuit() { quit_ = true; }
 
     GameContext& Context() { return ctx_; }
     const std::vector<std::string>& PackPaths() const { return packPaths_; }
@@ -140,6 +151,8 @@ class Application {
     std::unique_ptr<InputSource> inputSource_;
     ScriptedInput* script_ = nullptr;    // the input source when a script plays
     InputRecorder* recorder_ = nullptr;  // between the devices and the source with --record
+    std::unique_ptr<ScriptedInput> givenScript_;
+    std::function<void(long)> frameHook_;
     // The frame rate is measured on the real clock, even when the game's time is a fixed
     // step, so showing it never changes the game's time.
     std::unique_ptr<MillisecondClock> fpsClock_;

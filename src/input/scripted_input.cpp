@@ -268,6 +268,16 @@ std::vector<WindowEvent> ScriptedInput::AdvanceTo(long frame) {
     return events;
 }
 
+void ScriptedInput::Append(const ScriptStep& step) {
+    if (!script_.steps.empty() && step.frame < script_.steps.back().frame) {
+        return;
+    }
+    script_.steps.push_back(step);
+    if (step.kind >= ScriptStep::Kind::PadAxis) {
+        controllerAttached = true;
+    }
+}
+
 void ScriptedInput::PressKey(int code, bool repeat, std::vector<WindowEvent>& events) {
     WindowEvent down;
     down.type = WindowEvent::Type::KeyDown;

@@ -56,6 +56,9 @@ class ScriptedInput final : public InputSource {
     // frame the program runs) and returns the window events those steps send, in order:
     // key presses and releases, and the characters typed.
     std::vector<WindowEvent> AdvanceTo(long frame);
+    // Adds a step to the end of the script, for a program that plays as it goes; its
+    // frame must not be before the last step's (such a step is ignored).
+    void Append(const ScriptStep& step);
 
     bool Start(std::string* error) override;
     void Shutdown() override { started = false; }
