@@ -513,7 +513,7 @@ class Bot {
             bool coming = (d > 0 && m.direction == 0) || (d < 0 && m.direction == 1);
             // A hole takes about 40 ticks to open fully; a monster that reaches it sooner
             // walks over it and closes it.
-            if (std::abs(d) < 3 || std::abs(d) > 5 || !coming) {
+            if (std::abs(d) < 4 || std::abs(d) > 6 || !coming) {
                 continue;
             }
             int side = d > 0 ? 1 : -1;
@@ -587,6 +587,12 @@ class Bot {
         if (trace_ && frame_ % 50 == 0) {
             std::fprintf(stderr, "  go %d,%d from %d,%d: move %d\n", goal.c, goal.r, at.c, at.r,
                          int(m));
+            if (m == Move::None) {
+                for (auto [mv, to] : map.Next(at)) {
+                    std::fprintf(stderr, "    next %d -> %d,%d danger %d\n", int(mv), to.c, to.r,
+                                 map.Danger(to));
+                }
+            }
         }
         if ((m == Move::Left || m == Move::Right) && onLadder &&
             std::fabs(h.posy_ground - footLine) > 1.5) {
@@ -764,6 +770,7 @@ class Bot {
         }
         if (step.verb == "dig" || step.verb == "use") {
             // Press once the hero can act, release the next frame, then wait for the dig.
+            // An item that stays held (its cooldown was still running) is pressed again.
             if (state_ == 0) {
                 if (!HeroFree(h)) {
                     return false;
@@ -771,11 +778,16 @@ class Bot {
                 keys.insert(Key(step.verb == "use"          ? "Space"
                                 : step.args.at(0) == "left" ? "Z"
                                                             : "X"));
+                heldItem_ = s.carriedItem;
                 state_ = 1;
                 return false;
             }
             if (state_ == 1) {
                 state_ = 2;
+                return false;
+            }
+            if (step.verb == "use" && heldItem_ != 0 && s.carriedItem == heldItem_) {
+                state_ = 0;
                 return false;
             }
             return HeroFree(h);
@@ -856,6 +868,7 @@ class Bot {
     std::set<int> held_;
     std::optional<long> lastDig_;
     bool reflex_ = true;
+    int heldItem_ = 0;
     int afterComplete_ = 0;
     bool done_ = false;
     long doneFrame_ = 0;
