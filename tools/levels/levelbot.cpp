@@ -251,9 +251,12 @@ class Map {
     std::vector<std::pair<Move, Cell>> Next(Cell at) const {
         std::vector<std::pair<Move, Cell>> out;
         auto add = [&](Move m, std::optional<Cell> to) {
-            // Never into a hole to stay: it grows shut.
+            // Never into a hole to stay: it grows shut. A hole in a wall (a bomb's) is
+            // walked through while it is open.
             uint16_t code = to ? At(to->c, to->r) : 0;
-            if (to && code != 101 && code != 102) {
+            bool through =
+                code == 101 && to && to->r == at.r && (m == Move::Left || m == Move::Right);
+            if (to && ((code != 101 && code != 102) || through)) {
                 out.emplace_back(m, *to);
             }
         };
