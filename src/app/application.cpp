@@ -118,13 +118,8 @@ int Application::InitApp() {
     }
     ctx_.LoadingLog = ReadDisplaySetting("LoadingLog", 3);
 
-    WindowSettings ws;
-    ws.title = kWindowTitle;
-    ws.fullScreen = fullScreen_ != 0;
-    ws.width = kScreenWidth;
-    ws.height = kScreenHeight;
     std::string error;
-    window_ = Window::Create(ws, &error);
+    window_ = Window::Create(ReadWindowSettings(), &error);
     if (!window_) {
         std::fprintf(stderr, "Cannot create the window: %s\n", error.c_str());
         return kGenericFailure;
@@ -152,6 +147,7 @@ int Application::InitApp() {
         if (result < 0) {
             return result;
         }
+        LoadControllerMappings();
         CreateWorld();
         if (options_.level) {
             int count = packs_.LevelCount(packs_.currentPack);
@@ -309,6 +305,7 @@ void Application::Shutdown() {
         comics_->Release();
     }
     graphics_.Cleanup();
+    StoreWindowSettings();
     log_.Close();
     window_.reset();
 }
@@ -361,11 +358,15 @@ void Application::HandleEvent(const WindowEvent& event) {
             inactive_ = !event.active;
             notMinimised_ = !event.minimized;
             input_.SetActive(notMinimised_);
+            WindowFocusChanged(event);
             break;
         case WindowEvent::Type::ControllerChanged:
             input_.DevicesChanged();
             break;
         case WindowEvent::Type::KeyDown:
+            if (HandleWindowKey(event)) {
+                break;
+            }
             if (inputAccepted_) {
                 HandleKeyDown(event);
             }

@@ -39,6 +39,13 @@
 
 namespace gemrake {
 
+// The desktop's name for the program: its desktop entry, icon and metadata files.
+inline constexpr const char* kDesktopAppId = "com.korrivale.Gemrake3";
+// Screenshots taken with the screenshot key (F12) go into the user data folder.
+inline constexpr const char* kScreenshotPrefix = "gemrake3-";
+// The player's own controller mappings, in SDL's database format, in the user folder.
+inline constexpr const char* kControllerMappingsFile = "gamecontrollerdb.txt";
+
 class Application {
   public:
     // Prepares the user data folder and reads the start-up settings, as the program's
@@ -103,6 +110,16 @@ class Application {
     void MusicStep(bool first);
     // Key presses in the menus: the typed words and the menu cheat.
     void TypedWordsInMenu(const WindowEvent& event);
+
+    // The window as a desktop player expects it (window_handling.cpp).
+    WindowSettings ReadWindowSettings() const;
+    void StoreWindowSettings();
+    // Alt+Enter and the screenshot key; true when the key was the window's.
+    bool HandleWindowKey(const WindowEvent& event);
+    void ToggleFullScreen();
+    void SaveScreenshotToUserFolder();
+    void WindowFocusChanged(const WindowEvent& event);
+    void LoadControllerMappings();
 
     // The level flow of a frame in play (level_flow.cpp).
     void InGameFrame();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/keycodes.h"
+
 namespace gemrake {
 
 int InputDevices::Start(InputSource* source, std::string* error) {
@@ -41,6 +43,12 @@ void InputDevices::ReadKeyboard(KeyboardState& keys) {
     if (!source_->ReadKeyboard(keys)) {
         keys.Clear();
         source_->Reacquire(InputDevice::Keyboard);
+        return;
+    }
+    // Alt+Enter switches full screen; the Enter of it must not also confirm a panel.
+    if (keys.Down(dik::kLMenu) || keys.Down(dik::kRMenu)) {
+        keys.keys[dik::kReturn] = 0;
+        keys.keys[dik::kNumpadEnter] = 0;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "input/key_names.h"
+#include "platform/keycodes.h"
 
 namespace gemrake {
 namespace {
@@ -284,8 +285,10 @@ void ScriptedInput::PressKey(int code, bool repeat, std::vector<WindowEvent>& ev
     down.repeat = repeat;
     down.scanCode = code;
     down.virtualKey = VirtualKeyFromDik(code);
+    // As on a real keyboard, a key pressed with Alt held is the window's and types nothing.
+    down.alt = keyboard.Down(dik::kLMenu) || keyboard.Down(dik::kRMenu);
     events.push_back(down);
-    if (char32_t c = CharacterFromDik(code)) {
+    if (char32_t c = down.alt ? 0 : CharacterFromDik(code)) {
         WindowEvent typed;
         typed.type = WindowEvent::Type::Character;
         typed.character = c;

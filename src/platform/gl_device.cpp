@@ -418,18 +418,17 @@ void GlDevice::Present() {
     }
     int w = 0, h = 0;
     window_.DrawableSize(w, h);
-    // Largest 4:3 rectangle that fits, centred; the rest of the window stays black.
-    double scale = std::min(double(w) / width_, double(h) / height_);
-    int dw = int(width_ * scale), dh = int(height_ * scale);
-    int dx = (w - dw) / 2, dy = (h - dh) / 2;
-    bool exact = dw % width_ == 0 && dh % height_ == 0;
+    // The picture letterboxed into the window; the bars stay black. GL rows run bottom
+    // to top, the letterbox's top to bottom.
+    Letterbox box = window_.PictureRect(width_, height_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, w, h);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    glBlitFramebuffer(0, 0, width_, height_, dx, dy, dx + dw, dy + dh, GL_COLOR_BUFFER_BIT,
-                      exact ? GL_NEAREST : GL_LINEAR);
+    glBlitFramebuffer(0, 0, width_, height_, box.picture.left, h - box.picture.bottom,
+                      box.picture.right, h - box.picture.top, GL_COLOR_BUFFER_BIT,
+                      box.smooth ? GL_LINEAR : GL_NEAREST);
     SDL_GL_SwapWindow(window_.Handle());
     BindTarget();
 }

@@ -215,6 +215,10 @@ class SdlInputSource final : public InputSource {
 
     void Acquire() {
         if (!WindowFocused()) {
+            // Another window has the keyboard: the game gives the pointer back, so the
+            // player can use it there, and reads nothing until it is in front again.
+            keyboardAcquired_ = mouseAcquired_ = controllerAcquired_ = false;
+            SetRelativeMouse(false);
             return;
         }
         if (!mouseAcquired_) {
@@ -276,6 +280,20 @@ class SdlInputSource final : public InputSource {
 
 std::unique_ptr<InputSource> MakeSdlInputSource(SDL_Window* window) {
     return std::make_unique<SdlInputSource>(window);
+}
+
+int AddControllerMappings(const std::filesystem::path& file, std::string* error) {
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
+        if (error) {
+            *error = "no controller support";
+        }
+        return -1;
+    }
+    int added = SDL_GameControllerAddMappingsFromFile(file.c_str());
+    if (added < 0 && error) {
+        *error = SDL_GetError();
+    }
+    return added;
 }
 
 }  // namespace gemrake

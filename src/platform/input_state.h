@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -105,6 +106,11 @@ class InputSource {
 // The real devices: SDL's keyboard and mouse state for the window, and the first game
 // controller SDL knows a mapping for.
 std::unique_ptr<InputSource> MakeSdlInputSource(SDL_Window* window);
+
+// Adds the controller mappings of a file in SDL's database format (one pad per line, as
+// in the community "gamecontrollerdb.txt"), after the devices have started. Returns how
+// many were added or updated, or -1 with the reason.
+int AddControllerMappings(const std::filesystem::path& file, std::string* error);
 
 // Converts one SDL controller axis value (-32768..32767) to the game's -1000..1000.
 int ScaleControllerAxis(int sdlValue);

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -14,6 +15,16 @@ bool RunningHeadless() {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
+Size UsableWindowSize(int width, int height) {
+    // Far beyond any screen: a value like this comes from a damaged settings file.
+    constexpr int kLargest = 16384;
+    if (width < kMinimumWindowSize.width || height < kMinimumWindowSize.height ||
+        width > kLargest || height > kLargest) {
+        return {kScreenWidth, kScreenHeight};
+    }
+    return {width, height};
+}
+
 Window::~Window() {
     if (window_) {
         SDL_DestroyWindow(window_);
@@ -22,6 +33,12 @@ Window::~Window() {
 }
 
 std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::string* error) {
+    if (!settings.appId.empty()) {
+        // Normal priority: the environment variables of the same names still win.
+        SDL_SetHint("SDL_VIDEO_X11_WMCLASS", settings.appId.c_str());
+        SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", settings.appId.c_str());
+    }
+    SDL_SetHint(SDL_HINT_APP_NAME, settings.title.c_str());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) {
             *error = SDL_GetError();
@@ -34,23 +51,37 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Every window can be resized; the picture is letterboxed into whatever size it has,
+    // and the size it was left at (in the window) comes back when full screen ends.
+    Uint32 flags =
+        SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
     if (settings.fullScreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    } else {
-        flags |= SDL_WINDOW_RESIZABLE;
+    }
+    if (settings.maximized) {
+        flags |= SDL_WINDOW_MAXIMIZED;
+    }
+    Size size = UsableWindowSize(settings.width, settings.height);
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        size.width = std::clamp(size.width, kMinimumWindowSize.width,
+                                std::max(usable.w, kMinimumWindowSize.width));
+        size.height = std::clamp(size.height, kMinimumWindowSize.height,
+                                 std::max(usable.h, kMinimumWindowSize.height));
     }
     std::unique_ptr<Window> window(new Window());
     window->fullScreen_ = settings.fullScreen;
-    window->window_ =
-        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         settings.width, settings.height, flags);
+    window->windowedSize_ = size;
+    window->presentation_ = settings.presentation;
+    window->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                       SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
     if (!window->window_) {
         if (error) {
             *error = SDL_GetError();
         }
         return nullptr;
     }
+    SDL_SetWindowMinimumSize(window->window_, kMinimumWindowSize.width, kMinimumWindowSize.height);
     if (settings.fullScreen) {
         SDL_ShowCursor(SDL_DISABLE);
     }
@@ -63,8 +94,66 @@ void Window::Show() {
     SDL_RaiseWindow(window_);
 }
 
+bool Window::SetFullScreen(bool on, std::string* error) {
+    if (on && !fullScreen_) {
+        windowedSize_ = WindowedSize();
+    }
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        if (error) {
+            *error = SDL_GetError();
+        }
+        return false;
+    }
+    fullScreen_ = on;
+    SDL_ShowCursor(on ? SDL_DISABLE : SDL_ENABLE);
+    // Not every video driver gives the window its old size back by itself.
+    if (!on && !IsMaximized()) {
+        SDL_SetWindowSize(window_, windowedSize_.width, windowedSize_.height);
+    }
+    return true;
+}
+
+bool Window::PlainWindow() const {
+    return !fullScreen_ && !(SDL_GetWindowFlags(window_) &
+                             (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED));
+}
+
+Size Window::WindowedSize() const {
+    if (!PlainWindow()) {
+        return windowedSize_;
+    }
+    Size size;
+    SDL_GetWindowSize(window_, &size.width, &size.height);
+    return size;
+}
+
+bool Window::IsMaximized() const {
+    return !fullScreen_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
+}
+
 void Window::DrawableSize(int& width, int& height) const {
     SDL_GL_GetDrawableSize(window_, &width, &height);
+}
+
+Letterbox Window::PictureRect(int pictureWidth, int pictureHeight) const {
+    int w = 0, h = 0;
+    DrawableSize(w, h);
+    return Letterbox::Compute(w, h, pictureWidth, pictureHeight, presentation_);
+}
+
+void Window::WarpPointerToPicture(Point pixel, int pictureWidth, int pictureHeight) {
+    if (RunningHeadless()) {
+        return;
+    }
+    Point at = PictureRect(pictureWidth, pictureHeight).PictureToWindow(pixel.x, pixel.y);
+    // The letterbox is in drawable pixels; the pointer moves in window coordinates, which
+    // differ on a high-density screen.
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    DrawableSize(dw, dh);
+    if (dw > 0 && dh > 0) {
+        SDL_WarpMouseInWindow(window_, at.x * ww / dw, at.y * wh / dh);
+    }
 }
 
 int Window::DesktopFormatCode() const {
@@ -161,6 +250,13 @@ bool Window::Translate(const void* raw, WindowEvent& event) {
                     event.active = false;
                     event.minimized = true;
                     return true;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    // Only a plain window's size is the one to come back to (after
+                    // maximising, say).
+                    if (PlainWindow()) {
+                        windowedSize_ = {e.window.data1, e.window.data2};
+                    }
+                    return false;
                 default:
                     return false;
             }
@@ -171,9 +267,11 @@ bool Window::Translate(const void* raw, WindowEvent& event) {
             event.scanCode = DikFromSdlScancode(e.key.keysym.scancode);
             event.virtualKey = VirtualKeyFromSdl(e.key.keysym.scancode, e.key.keysym.sym);
             event.repeat = e.key.repeat != 0;
+            event.alt = (e.key.keysym.mod & KMOD_ALT) != 0;
             // Control characters are typed by keys, not by text input: deliver them as
             // character events right after the key, as a message loop's translation does.
-            if (e.type == SDL_KEYDOWN) {
+            // A key pressed with Alt is the window's (Alt+Enter) and types nothing.
+            if (e.type == SDL_KEYDOWN && !event.alt) {
                 char32_t control = 0;
                 switch (event.virtualKey) {
                     case 0x08:

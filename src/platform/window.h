@@ -6,6 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/letterbox.h"
+#include "platform/types.h"
+
 struct SDL_Window;
 
 namespace gemrake {
@@ -14,7 +17,7 @@ struct WindowEvent {
     enum class Type {
         Close,        // the user closed the window
         Activate,     // activation or minimised state changed (see `active`, `minimized`)
-        KeyDown,      // `virtualKey`, `scanCode`, `repeat`
+        KeyDown,      // `virtualKey`, `scanCode`, `repeat`, `alt`
         KeyUp,        // `virtualKey`, `scanCode`
         Character,    // `character`: a typed character (Unicode code point)
         MouseMotion,  // relative `dx`, `dy`
@@ -26,6 +29,7 @@ struct WindowEvent {
     int virtualKey = 0;
     int scanCode = 0;  // DirectInput code
     bool repeat = false;
+    bool alt = false;  // an Alt key was held: the key belongs to the window (no character)
     char32_t character = 0;
     bool active = true;
     bool minimized = false;
@@ -37,11 +41,20 @@ struct WindowEvent {
 
 struct WindowSettings {
     std::string title;
-    bool fullScreen = false;  // desktop full screen; otherwise an 800 x 600 window
-    int width = 800;
+    // The desktop's name for the program, matching its desktop entry, so the desktop
+    // shows the right icon and groups the window with its launcher.
+    std::string appId;
+    bool fullScreen = false;  // desktop full screen; otherwise a window
+    int width = 800;          // size of the window when it is not full screen
     int height = 600;
+    bool maximized = false;
     bool visible = true;
+    PresentationSettings presentation;
 };
+
+// The smallest window the player can shrink it to, and the size a remembered size that
+// cannot be used falls back to.
+inline constexpr Size kMinimumWindowSize{320, 240};
 
 class Window {
   public:
@@ -55,6 +68,20 @@ class Window {
 
     void Show();
     bool IsFullScreen() const { return fullScreen_; }
+    // Switches between desktop full screen and the window (at its last windowed size).
+    // The OpenGL context and everything loaded into it stay. False with the reason when
+    // the system refuses.
+    bool SetFullScreen(bool on, std::string* error);
+    // The size of the window when it is neither full screen nor maximised, in window
+    // coordinates, and whether it is maximised: what the next start restores.
+    Size WindowedSize() const;
+    bool IsMaximized() const;
+
+    // Where a picture of the given size is shown in the drawable area.
+    Letterbox PictureRect(int pictureWidth, int pictureHeight) const;
+    const PresentationSettings& Presentation() const { return presentation_; }
+    // Moves the system pointer over a pixel of the shown picture (no effect headless).
+    void WarpPointerToPicture(Point pixel, int pictureWidth, int pictureHeight);
 
     // Next pending event; false when none is waiting.
     bool PollEvent(WindowEvent& event);
@@ -75,13 +102,21 @@ class Window {
   private:
     Window() = default;
     bool Translate(const void* sdlEvent, WindowEvent& event);
+    // Neither full screen, maximised nor minimised.
+    bool PlainWindow() const;
 
     SDL_Window* window_ = nullptr;
     bool fullScreen_ = false;
+    Size windowedSize_{800, 600};
+    PresentationSettings presentation_;
     std::deque<WindowEvent> injected_;
 };
 
 // Whether the process runs without a real display (offscreen or dummy video driver).
 bool RunningHeadless();
+
+// A remembered window size, or the default 800 x 600 when it is smaller than the
+// smallest window or larger than any screen can show.
+Size UsableWindowSize(int width, int height);
 
 }  // namespace gemrake

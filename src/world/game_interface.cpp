@@ -181,7 +181,7 @@ void GameInterface::Release() {
 void GameInterface::LevelReset(GameSession& session) {
     PlayInterface::LevelReset(session);
     selection = 0;
-    pauseOpen = helpOpen = helpRequested = quitRequested = false;
+    pauseOpen = helpOpen = helpRequested = quitRequested = pauseRequested_ = false;
     levelCompleteShown = gameOverShown = anyKeyArmed = false;
     mapHover = mapShown = mapClosing = mapPressed_ = false;
     mapGlow = 0.0;
@@ -411,6 +411,16 @@ void GameInterface::Activate(int button, GameSession& session) {
 }
 
 void GameInterface::PausePanel(GameSession& session) {
+    if (pauseRequested_) {
+        if (pauseOpen || helpOpen || helpRequested || quitRequested || levelCompleteShown ||
+            gameOverShown) {
+            pauseRequested_ = false;  // the world is held already, or the level is over
+        } else if (!mapShown && session.viewFade == session.viewFadeTarget) {
+            pauseRequested_ = false;
+            OpenPause();
+            return;
+        }
+    }
     bool escape = EscapePressed();
     if (escape && !levelCompleteShown && !gameOverShown) {
         if (helpOpen) {

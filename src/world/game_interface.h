@@ -77,6 +77,10 @@ class GameInterface : public PlayInterface {
     void Draw(GameSession& session) override;
     void Release() override;
 
+    // The window lost the focus: the pause panel opens as soon as play allows it (not
+    // over another panel, the map or a fade), so a player who switched away loses no life.
+    void RequestPause() { pauseRequested_ = true; }
+
     void SetHints(HintDisplay* hints) { hints_ = hints; }
     // The font of the debug read-out (F7).
     void SetDebugFont(const SystemFont* font) { debugFont_ = font; }
@@ -173,6 +177,7 @@ class GameInterface : public PlayInterface {
     FontFace numFont_, scoreFont_;
     std::unique_ptr<MenuPanel> pausePicture_, helpPicture_, levelCompletePicture_, gameOverPicture_;
     std::array<std::unique_ptr<MenuButton>, kPauseButtons> pauseButtons_;
+    bool pauseRequested_ = false;
     std::unique_ptr<MenuButton> helpOk_;
     std::u16string pressAnyKey_;
 

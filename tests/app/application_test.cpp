@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "platform/image.h"
 #include "platform/ini_file.h"
 #include "platform/keycodes.h"
 #include "support/test_support.h"
@@ -273,6 +276,84 @@ TEST_F(ApplicationTest, MenuMusicPlaysAndPausesWithTheWindow) {
     app->HandleEvent(back);
     EXPECT_TRUE(music->Player()->IsPlaying());
     app->Shutdown();
+}
+
+// Alt+Enter as the window delivers it: Enter pressed while Alt is held.
+void PressAltEnter(Application& app) {
+    WindowEvent e;
+    e.type = WindowEvent::Type::KeyDown;
+    e.virtualKey = vk::kReturn;
+    e.alt = true;
+    app.HandleEvent(e);
+}
+
+Size DrawableSize(Application& app) {
+    Size size;
+    app.GetWindow()->DrawableSize(size.width, size.height);
+    return size;
+}
+
+TEST_F(ApplicationTest, AltEnterSwitchesFullScreenAndTheWindowKeepsItsSizeAcrossRuns) {
+    install.Write("Data/config/Config.ini",
+                  "[CONFIG]\r\nFullScreen=0\r\nDepth=32\r\nVSync=1\r\n"
+                  "WindowWidth=1000\r\nWindowHeight=700\r\n");
+    auto config = *options.userDir / "Config.ini";
+    Make();
+    ASSERT_EQ(app->InitApp(), 0);
+    EXPECT_EQ(DrawableSize(*app), (Size{1000, 700}));
+    app->RunFrame();
+    PressAltEnter(*app);
+    EXPECT_TRUE(app->GetWindow()->IsFullScreen());
+    EXPECT_EQ(IniReadInt(config, "CONFIG", "FullScreen", 0), 1);
+    app->RunFrame();
+    // Leaving while full screen keeps the window's own size for the next start.
+    app->Shutdown();
+    EXPECT_EQ(IniReadInt(config, "CONFIG", "WindowWidth", 0), 1000);
+    EXPECT_EQ(IniReadInt(config, "CONFIG", "WindowHeight", 0), 700);
+
+    Make();
+    ASSERT_EQ(app->InitApp(), 0);
+    EXPECT_TRUE(app->GetWindow()->IsFullScreen());
+    app->RunFrame();
+    PressAltEnter(*app);
+    EXPECT_FALSE(app->GetWindow()->IsFullScreen());
+    EXPECT_EQ(DrawableSize(*app), (Size{1000, 700}));
+    EXPECT_EQ(IniReadInt(config, "CONFIG", "FullScreen", 1), 0);
+    app->Shutdown();
+    EXPECT_TRUE(ContainsInOrder(
+        Log(), {"InitD3D -> Windowed = FALSE\n", "Full screen switched off (Alt+Enter)\n"}));
+}
+
+TEST_F(ApplicationTest, TheScreenshotKeySavesTheLastFrameIntoTheUserFolder) {
+    Make();
+    ASSERT_EQ(app->InitApp(), 0);
+    app->RunFrame();
+    WindowEvent f12;
+    f12.type = WindowEvent::Type::KeyDown;
+    f12.virtualKey = vk::kF12;
+    app->HandleEvent(f12);
+    app->HandleEvent(f12);  // a second in the same second gets a name of its own
+    app->Shutdown();
+    std::vector<std::smatch> saved;
+    std::string log = Log();
+    const std::regex line("Screenshot saved: (.*)\n");
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator();
+         ++it) {
+        saved.push_back(*it);
+    }
+    ASSERT_EQ(saved.size(), 2u) << log;
+    EXPECT_NE(saved[0][1].str(), saved[1][1].str());
+    for (const std::smatch& m : saved) {
+        std::filesystem::path file = m[1].str();
+        EXPECT_EQ(file.parent_path(), *options.userDir);
+        EXPECT_EQ(file.extension(), ".png");
+        std::string bytes = ReadAll(file);
+        ImageResult shot = DecodeImage(
+            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+        ASSERT_TRUE(shot) << shot.error;
+        EXPECT_EQ(shot.image->width, 800);
+        EXPECT_EQ(shot.image->height, 600);
+    }
 }
 
 }  // namespace

@@ -145,6 +145,22 @@ TEST_F(InterfaceTest, ThePauseWaitsForTheViewFadeToEnd) {
     EXPECT_TRUE(ui_.pauseOpen);
 }
 
+TEST_F(InterfaceTest, LosingTheFocusOpensThePauseOnceTheLevelAllowsIt) {
+    // During the fade-in the request waits, and opens the panel when the fade is over.
+    session_.viewFade = 40;
+    ui_.RequestPause();
+    Frame();
+    EXPECT_FALSE(ui_.pauseOpen);
+    Frames(40);
+    EXPECT_TRUE(ui_.pauseOpen);
+    EXPECT_EQ(ctx_.FreezeGame, 1);
+    // A second loss of the focus while it is open changes nothing; once closed it stays so.
+    ui_.RequestPause();
+    Tap(dik::kEscape);
+    Frames(10);
+    EXPECT_FALSE(ui_.pauseOpen);
+}
+
 TEST_F(InterfaceTest, MainMenuFadesTheViewOutAndLeaves) {
     Tap(dik::kEscape);
     Tap(dik::kUp);  // "GameMainMenu"
