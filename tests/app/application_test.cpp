@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <regex>
 #include <span>
 #include <string>
@@ -354,6 +355,23 @@ TEST_F(ApplicationTest, TheScreenshotKeySavesTheLastFrameIntoTheUserFolder) {
         EXPECT_EQ(shot.image->width, 800);
         EXPECT_EQ(shot.image->height, 600);
     }
+}
+
+TEST_F(ApplicationTest, ThePlayersControllerMappingsAreReadFromTheUserFolder) {
+    // An unknown pad described in SDL's format, for this platform and another.
+    std::filesystem::create_directories(*options.userDir);
+    std::ofstream(*options.userDir / "gamecontrollerdb.txt")
+        << "# my pad\n"
+           "03000000de1a00000b00000000010000,Test Pad,a:b0,b:b1,x:b2,y:b3,start:b7,"
+           "leftx:a0,lefty:a1,platform:Linux,\n"
+           "03000000de1a00000c00000000010000,Other Pad,a:b0,b:b1,platform:Windows,\n";
+    Make();
+    ASSERT_EQ(app->InitApp(), 0);
+    app->Shutdown();
+    EXPECT_NE(Log().find("Controller mappings read from " +
+                         (*options.userDir / "gamecontrollerdb.txt").string() + ": 1\n"),
+              std::string::npos)
+        << Log();
 }
 
 }  // namespace
