@@ -106,12 +106,10 @@ int Application::InitApp() {
     log_.Write("\n====================================================\n");
     log_.Write("\n");
 
-    std::error_code ec;
-    settingsFile_ = user_.UserFile("Config.ini");
-    if (!std::filesystem::exists(settingsFile_, ec)) {
-        settingsFile_ = install_.Resolve("Data\\Config\\Config.ini");
-        builtInSettings_ = !std::filesystem::exists(settingsFile_, ec);
+    if (CheckInstall() < 0) {
+        return kGenericFailure;
     }
+    ChooseSettingsFile();
     fullScreen_ = ReadDisplaySetting("FullScreen", 3);
     if (options_.fullScreen) {
         fullScreen_ = *options_.fullScreen ? 1 : 0;
@@ -121,8 +119,7 @@ int Application::InitApp() {
     std::string error;
     window_ = Window::Create(ReadWindowSettings(), &error);
     if (!window_) {
-        std::fprintf(stderr, "Cannot create the window: %s\n", error.c_str());
-        return kGenericFailure;
+        return StartUpFailed("Cannot create the window: " + error);
     }
     graphics_.AttachWindow(window_.get());
 
@@ -136,6 +133,8 @@ int Application::InitApp() {
 
     int result = graphics_.InitD3D(kScreenWidth, kScreenHeight, depth_, vsync_);
     if (result < 0) {
+        // The device has logged its step; the error output gets the message it showed.
+        startUpError_ = "The graphics could not be started: " + graphics_.LastError();
         return result;
     }
     window_->Show();
@@ -149,12 +148,14 @@ int Application::InitApp() {
         }
         LoadControllerMappings();
         CreateWorld();
+        if (options_.play && packs_.LevelCount(0) == 0) {
+            return StartUpFailed("The level pack " + *options_.play + " holds no level to play");
+        }
         if (options_.level) {
             int count = packs_.LevelCount(packs_.currentPack);
             if (*options_.level > count) {
-                std::fprintf(stderr, "--level %d: the pack %s has %d levels\n", *options_.level,
-                             start_.runStr.c_str(), count);
-                return kGenericFailure;
+                return StartUpFailed("--level " + std::to_string(*options_.level) + ": the pack " +
+                                     start_.runStr + " has " + std::to_string(count) + " levels");
             }
             packs_.currentLevel = *options_.level - 1;
         }
@@ -184,13 +185,11 @@ int Application::StartInput() {
     } else if (options_.input) {
         std::optional<std::string> text = ReadTextFile(*options_.input);
         if (!text) {
-            std::fprintf(stderr, "Cannot read the input script %s\n", options_.input->c_str());
-            return kGenericFailure;
+            return StartUpFailed("Cannot read the input script " + options_.input->string());
         }
         InputScriptParse parsed = ParseInputScript(*text);
         if (!parsed.error.empty()) {
-            std::fprintf(stderr, "%s: %s\n", options_.input->c_str(), parsed.error.c_str());
-            return kGenericFailure;
+            return StartUpFailed(options_.input->string() + ": " + parsed.error);
         }
         auto script = std::make_unique<ScriptedInput>(std::move(parsed.script));
         script_ = script.get();
@@ -207,9 +206,8 @@ int Application::StartInput() {
         }
     }
     if (input_.Start(inputSource_.get(), &error) < 0) {
-        std::fprintf(stderr, "Cannot start the input devices: %s\n", error.c_str());
         input_.Shutdown();
-        return kGenericFailure;
+        return StartUpFailed("Cannot start the input devices: " + error);
     }
     input_.SetActive(true);
     return 0;
@@ -272,9 +270,13 @@ void Application::CreateWorld() {
 
 int Application::Run() {
     if (InitApp() < 0) {
+        // The log ends right after the failure line: what is released now writes nothing.
         log_.Write("InitApp   FAILED");
+        log_.Close();
         Shutdown();
-        return 0;
+        std::fprintf(stderr, "gemrake3: %s\n",
+                     startUpError_.empty() ? "the start-up failed" : startUpError_.c_str());
+        return 1;
     }
     RunLoop();
     SaveScreenshot();

@@ -56,7 +56,9 @@ class Application {
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // The entry point's work: start-up, the message loop, shutdown. Always returns 0.
+    // The entry point's work: start-up, the message loop, shutdown. Returns the program's
+    // exit status: 0, or 1 when the start-up failed (the reason is in the log and on the
+    // error output).
     int Run();
     // The message loop: events when there are any, a frame when there are none, until
     // the quit request.
@@ -101,6 +103,16 @@ class Application {
 
   private:
     int ReadDisplaySetting(const char* key, int fallback) const;
+    // Start-up checks and failures (start_up.cpp).
+    // Logs the reason of a start-up failure and keeps it for the error output.
+    int StartUpFailed(const std::string& reason);
+    // The install folder holds game data, and a pack given with --play exists.
+    int CheckInstall();
+    // Where the display settings come from: the player's "Config.ini", or, when that is
+    // missing or its values cannot start the display, the shipped default, or else the
+    // built-in values.
+    void ChooseSettingsFile();
+    bool SettingsCanStartDisplay() const;
     void HandleKeyDown(const WindowEvent& event);
     void SaveScreenshot();
     int StartInput();
@@ -154,6 +166,8 @@ class Application {
     // shipped default when the player's copy could not be made.
     std::filesystem::path settingsFile_;
     bool builtInSettings_ = false;
+    // Why the start-up failed, for the error output.
+    std::string startUpError_;
 
     LogFile log_;
     std::unique_ptr<MessageBoxService> messages_;

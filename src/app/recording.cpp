@@ -33,8 +33,7 @@ int Application::StartRecording() {
     recorder_->Note("options: " + options);
     // Written at once, so a file that cannot be written stops the start, not the end.
     if (!WriteFileAtomically(*options_.record, recorder_->Text())) {
-        std::fprintf(stderr, "Cannot write the recording %s\n", options_.record->c_str());
-        return kGenericFailure;
+        return StartUpFailed("Cannot write the recording " + options_.record->string());
     }
     return 0;
 }

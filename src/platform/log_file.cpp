@@ -37,9 +37,21 @@ void LogFile::Write(const char* format, ...) {
     char buffer[kMessageCapacity] = {};
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);  // cuts at capacity - 1
+    va_list again;
+    va_copy(again, args);
+    int full = std::vsnprintf(buffer, sizeof buffer, format, args);  // cuts at capacity - 1
     va_end(args);
-    WriteRaw(buffer, std::strlen(buffer));
+    size_t length = std::strlen(buffer);
+    if (full >= int(sizeof buffer)) {
+        // Cut, but keep the message's own line break, or the next line would be glued on.
+        std::string whole(size_t(full) + 1, '\0');
+        std::vsnprintf(whole.data(), whole.size(), format, again);
+        if (whole[size_t(full) - 1] == '\n') {
+            buffer[length - 1] = '\n';
+        }
+    }
+    va_end(again);
+    WriteRaw(buffer, length);
 }
 
 void LogFile::WriteRaw(const char* text, size_t length) {

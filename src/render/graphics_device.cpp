@@ -15,6 +15,7 @@ constexpr int kSystemFontHeight = 12;
 GraphicsDevice::~GraphicsDevice() = default;
 
 void GraphicsDevice::ShowError(std::string_view text) {
+    lastError_ = text;
     messages_.Show(kWindowTitle, text);
 }
 

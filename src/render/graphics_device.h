@@ -40,6 +40,8 @@ class GraphicsDevice {
     // 1 when the display can show width x height in the given format (22 or 23).
     int ModeSupported(int width, int height, int format) const;
     void ShowError(std::string_view text);
+    // The text of the last error shown, empty when none was.
+    const std::string& LastError() const { return lastError_; }
 
     bool DeviceExists() const { return device_ && device_->HasTarget(); }
     RenderBackend* Backend() { return device_.get(); }
@@ -58,6 +60,7 @@ class GraphicsDevice {
 
     LogFile& log_;
     MessageBoxService& messages_;
+    std::string lastError_;
     Window* window_ = nullptr;
     std::unique_ptr<GlDevice> device_;
     SystemFont systemFont_;

@@ -155,14 +155,65 @@ TEST_F(ApplicationTest, AModeChangeInFullScreenRebuildsTheDeviceAndStoresTheSett
     app->Shutdown();
 }
 
-TEST_F(ApplicationTest, AnUnusableDepthInFullScreenStopsTheStartUp) {
-    install.Write("Data/config/Config.ini", "[CONFIG]\r\nFullScreen=1\r\nDepth=24\r\nVSync=1\r\n");
-    EXPECT_EQ(Make()->Run(), 0);
-    EXPECT_EQ(messages->shown, std::vector<std::string>{"ERROR_NOD3DDEVICE"});
-    EXPECT_TRUE(ContainsInOrder(
-        Log(), {"InitD3D -> BackBufferFormat =  0\n\n", "InitD3D -> ERROR_NOD3DDEVICE\n",
-                "InitApp   FAILED", "\nFinished: "}));
+TEST_F(ApplicationTest, DisplaySettingsThatCannotStartFallBackToUsableOnes) {
+    // A damaged "Config.ini" (empty: full screen at depth 3) takes the shipped default's
+    // values; when that cannot start the display either, the built-in ones. The player's
+    // file is kept as it is.
+    struct Case {
+        const char* player;
+        const char* shipped;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"", nullptr, "the shipped settings are used"},
+        {"[CONFIG]\r\nFullScreen=1\r\nDepth=24\r\n",
+         "[CONFIG]\r\nFullScreen=1\r\nDepth=24\r\nVSync=1\r\n", "the built-in settings are used"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        test::TempDir freshUser;
+        options.userDir = freshUser.Path();
+        freshUser.Write("Config.ini", c.player);
+        if (c.shipped) {
+            install.Write("Data/config/Config.ini", c.shipped);
+        }
+        options.frames = 2;
+        EXPECT_EQ(Make()->Run(), 0);
+        EXPECT_TRUE(messages->shown.empty());
+        EXPECT_TRUE(ContainsInOrder(Log(), {"Config.ini -> the display can't start with "
+                                            "FullScreen",
+                                            c.line, "InitD3D -> Windowed = TRUE\n"}));
+        EXPECT_EQ(ReadAll(freshUser / "Config.ini"), c.player);
+        app.reset();
+    }
+}
+
+TEST_F(ApplicationTest, AFailedStartUpEndsTheLogAtOnceAndAnswersFailure) {
+    // The input script is refused after the graphics started: the reason is logged, and
+    // nothing (no Cleanup block) comes between the failure line and the closing line.
+    options.input = user.Write("keys.txt", "frame 0: down Lft\n");
+    EXPECT_NE(Make()->Run(), 0);
+    EXPECT_TRUE(ContainsInOrder(Log(), {"InitD3D -> CreateSystemFont   OK\n\n",
+                                        "line 1: unknown key", "InitApp   FAILED\nFinished: "}));
     EXPECT_EQ(Log().find("Cleanup"), std::string::npos);
+}
+
+TEST_F(ApplicationTest, AFolderWithoutGameDataStopsTheStartUpWithOneMessage) {
+    test::TempDir empty;
+    options.dataDir = empty.Path();
+    EXPECT_NE(Make()->Run(), 0);
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_NE(messages->shown[0].find(empty.Path().string()), std::string::npos);
+    EXPECT_TRUE(ContainsInOrder(Log(), {"No game data in", "InitApp   FAILED\nFinished: "}));
+    EXPECT_EQ(Log().find("InitD3D"), std::string::npos);  // no window was opened
+}
+
+TEST_F(ApplicationTest, APackToPlayThatDoesNotExistStopsTheStartUp) {
+    options.play = (user / "nowhere.gkp").string();
+    EXPECT_NE(Make()->Run(), 0);
+    EXPECT_TRUE(messages->shown.empty());
+    EXPECT_TRUE(ContainsInOrder(Log(), {"nowhere.gkp", "InitApp   FAILED\nFinished: "}));
+    EXPECT_EQ(Log().find("InitD3D"), std::string::npos);
 }
 
 TEST_F(ApplicationTest, StartsWithoutAnySettingsFileOrWritableUserFolder) {

@@ -61,6 +61,11 @@ TEST(LogFile, CutsLongMessagesInsteadOfOverrunning) {
     std::string text = ReadAll(dir / "Gemrake3.log");
     EXPECT_EQ(text.size() - start.size(), LogFile::kMessageCapacity - 1);
     EXPECT_EQ(text.find("|end"), std::string::npos);
+    // A cut line keeps its line break, so the next message starts a line of its own.
+    log.Write("%s\n", longText.c_str());
+    log.Write("next\n");
+    std::string after = ReadAll(dir / "Gemrake3.log").substr(text.size());
+    EXPECT_EQ(after, std::string(LogFile::kMessageCapacity - 2, 'x') + "\nnext\n");
 }
 
 TEST(LogFile, WithoutAFileWritingAndClosingDoNothing) {

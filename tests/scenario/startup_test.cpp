@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/test_support.h"
 
@@ -45,6 +46,32 @@ TEST(Startup, RunsFramesWritesTheLogAndAScreenshot) {
     EXPECT_EQ(png.substr(1, 3), "PNG");
     EXPECT_EQ(BigEndian32(png, 16), 800u);
     EXPECT_EQ(BigEndian32(png, 20), 600u);
+}
+
+TEST(Startup, AStartUpFailureExitsWithItsReasonOnTheErrorOutput) {
+    // A folder without game data, and a pack to play that does not exist: no window, the
+    // reason on the error output and in the log, and a failing exit status.
+    TempDir user, empty;
+    struct Case {
+        std::vector<std::string> args;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {{"--data", empty.Path().string()}, "No game data in \"" + empty.Path().string()},
+        {{"--data", GEMRAKE_GAMEDATA_DIR, "--play", (user / "nowhere.gkp").string()},
+         "The level pack " + (user / "nowhere.gkp").string() + " does not exist"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--user-dir", user.Path().string(), "--frames", "5"});
+        std::string output;
+        EXPECT_EQ(RunGame(args, &output), 1);
+        EXPECT_NE(output.find("gemrake3: " + c.reason), std::string::npos) << output;
+        std::string log = ReadAll(user / "Gemrake3.log");
+        EXPECT_NE(log.find(c.reason), std::string::npos) << log;
+        EXPECT_NE(log.find("InitApp   FAILED\nFinished: "), std::string::npos) << log;
+    }
 }
 
 TEST(Startup, ExplainsBadOptions) {

@@ -1,0 +1,69 @@
+// The checks the start-up makes before it opens anything, and how it gives up: the
+// install folder must hold game data, a pack given to play must exist, and the display
+// settings must be able to start the display.
+
+#include <filesystem>
+
+#include "app/application.h"
+#include "platform/types.h"
+
+namespace gemrake {
+
+int Application::StartUpFailed(const std::string& reason) {
+    log_.Write("%s\n", reason.c_str());
+    startUpError_ = reason;
+    return kGenericFailure;
+}
+
+int Application::CheckInstall() {
+    std::error_code ec;
+    // Without this check a wrong folder gives a black window, or a message box for every
+    // picture the game cannot load.
+    if (!std::filesystem::is_directory(install_.Resolve("Data"), ec)) {
+        std::string text = "No game data in \"" + install_.Root().string() +
+                           "\": it holds no \"Data\" folder. Name the folder that holds the "
+                           "game's data with --data.";
+        messages_->Show(kWindowTitle, text);
+        return StartUpFailed(text);
+    }
+    if (options_.play && !std::filesystem::is_regular_file(install_.Resolve(*options_.play), ec)) {
+        return StartUpFailed("The level pack " + *options_.play + " does not exist");
+    }
+    return 0;
+}
+
+bool Application::SettingsCanStartDisplay() const {
+    bool fullScreen =
+        options_.fullScreen ? *options_.fullScreen : ReadDisplaySetting("FullScreen", 3) != 0;
+    int depth = ReadDisplaySetting("Depth", 3);
+    return !fullScreen || depth == 16 || depth == 32;
+}
+
+void Application::ChooseSettingsFile() {
+    std::error_code ec;
+    const std::filesystem::path shipped = install_.Resolve("Data\\Config\\Config.ini");
+    settingsFile_ = user_.UserFile("Config.ini");
+    if (!std::filesystem::exists(settingsFile_, ec)) {
+        settingsFile_ = shipped;
+        builtInSettings_ = !std::filesystem::exists(settingsFile_, ec);
+    }
+    if (SettingsCanStartDisplay()) {
+        return;
+    }
+    // A damaged or emptied file would keep the game from ever starting; the player's file
+    // is left as it is, and this run uses usable values.
+    const int fullScreen = ReadDisplaySetting("FullScreen", 3);
+    const int depth = ReadDisplaySetting("Depth", 3);
+    bool useShipped = false;
+    if (settingsFile_ != shipped && std::filesystem::exists(shipped, ec)) {
+        settingsFile_ = shipped;
+        useShipped = SettingsCanStartDisplay();
+    }
+    builtInSettings_ = !useShipped;
+    log_.Write(
+        "Config.ini -> the display can't start with FullScreen = %d, Depth = %d: the %s "
+        "settings are used\n",
+        fullScreen, depth, useShipped ? "shipped" : "built-in");
+}
+
+}  // namespace gemrake
