@@ -41,6 +41,7 @@ enum class ImageFormat : uint8_t {
     TgaGray8,
     Png,
     Jpeg,
+    TgaColorMapped,  // 8- or 16-bit indices into a colour map, plain or run-length
 };
 
 struct Image {

@@ -60,21 +60,25 @@ ImageResult DecodeTga(std::span<const uint8_t> bytes, int maxSide) {
     int bits = h[16];
     uint8_t descriptor = h[17];
 
-    bool rle = type == kRleTrueColor || type == kRleGray;
+    bool rle = type == kRleTrueColor || type == kRleGray || type == kRleColorMapped;
     bool gray = type == kGray || type == kRleGray;
-    if (type == kColorMapped || type == kRleColorMapped) {
-        return ImageResult::Fail("TGA: colour-mapped pictures are not supported");
-    }
-    if (type != kTrueColor && type != kRleTrueColor && !gray) {
+    bool mapped = type == kColorMapped || type == kRleColorMapped;
+    if (type != kTrueColor && type != kRleTrueColor && !gray && !mapped) {
         return ImageResult::Fail("TGA: unknown picture type " + std::to_string(type));
     }
-    if (colorMapType > 1) {
+    if (colorMapType > 1 || (mapped && colorMapType != 1)) {
         return ImageResult::Fail("TGA: bad colour map type " + std::to_string(colorMapType));
     }
-    bool bitsOk =
-        gray ? (bits == 8 || bits == 16) : (bits == 15 || bits == 16 || bits == 24 || bits == 32);
+    bool bitsOk = mapped ? (bits == 8 || bits == 16)
+                  : gray ? (bits == 8 || bits == 16)
+                         : (bits == 15 || bits == 16 || bits == 24 || bits == 32);
     if (!bitsOk) {
         return ImageResult::Fail("TGA: unsupported " + std::to_string(bits) + " bits per pixel");
+    }
+    if (mapped && mapEntryBits != 15 && mapEntryBits != 16 && mapEntryBits != 24 &&
+        mapEntryBits != 32) {
+        return ImageResult::Fail("TGA: unsupported colour map entries of " +
+                                 std::to_string(mapEntryBits) + " bits");
     }
     if (width == 0 || height == 0 || width > maxSide || height > maxSide) {
         return ImageResult::Fail("TGA: unsupported size " + std::to_string(width) + " x " +
@@ -82,12 +86,40 @@ ImageResult DecodeTga(std::span<const uint8_t> bytes, int maxSide) {
     }
     int bytesPerPixel = (bits + 7) / 8;
     size_t offset = kHeaderSize + idLength;
+    const size_t mapOffset = offset;
+    const int bytesPerEntry = (mapEntryBits + 7) / 8;
     if (colorMapType == 1) {
-        offset += size_t(mapLength) * size_t((mapEntryBits + 7) / 8);
+        offset += size_t(mapLength) * size_t(bytesPerEntry);
     }
     if (offset > bytes.size()) {
         return ImageResult::Fail("TGA: header fields run past the end of the file");
     }
+    // A colour-mapped picture's pixels are indices into the map, which starts at entry
+    // `firstEntry`; an index outside it has no colour.
+    std::vector<uint32_t> colours;
+    const uint16_t firstEntry = Le16(h + 3);
+    if (mapped) {
+        colours.resize(mapLength);
+        for (size_t i = 0; i < mapLength; ++i) {
+            const uint8_t* entry = bytes.data() + mapOffset + i * size_t(bytesPerEntry);
+            colours[i] = ToArgb(entry, bytesPerEntry, false);
+            if (mapEntryBits == 15) {
+                colours[i] |= 0xFF000000u;  // no attribute bit: opaque
+            }
+        }
+    }
+    bool badIndex = false;
+    auto pixel = [&](const uint8_t* p) -> uint32_t {
+        if (!mapped) {
+            return ToArgb(p, bytesPerPixel, gray);
+        }
+        uint32_t index = bytesPerPixel == 1 ? p[0] : Le16(p);
+        if (index < firstEntry || index - firstEntry >= colours.size()) {
+            badIndex = true;
+            return 0;
+        }
+        return colours[index - firstEntry];
+    };
     const uint8_t* src = bytes.data() + offset;
     const uint8_t* end = bytes.data() + bytes.size();
     size_t pixels = size_t(width) * size_t(height);
@@ -103,7 +135,7 @@ ImageResult DecodeTga(std::span<const uint8_t> bytes, int maxSide) {
     std::vector<uint32_t> stream(pixels);
     if (!rle) {
         for (size_t i = 0; i < pixels; ++i, src += bytesPerPixel) {
-            stream[i] = ToArgb(src, bytesPerPixel, gray);
+            stream[i] = pixel(src);
         }
     } else {
         size_t i = 0;
@@ -120,21 +152,26 @@ ImageResult DecodeTga(std::span<const uint8_t> bytes, int maxSide) {
                 if (end - src < bytesPerPixel) {
                     return ImageResult::Fail("TGA: run-length data truncated");
                 }
-                std::fill_n(stream.begin() + long(i), count, ToArgb(src, bytesPerPixel, gray));
+                std::fill_n(stream.begin() + long(i), count, pixel(src));
                 src += bytesPerPixel;
             } else {
                 if (size_t(end - src) < count * size_t(bytesPerPixel)) {
                     return ImageResult::Fail("TGA: run-length data truncated");
                 }
                 for (size_t k = 0; k < count; ++k, src += bytesPerPixel) {
-                    stream[i + k] = ToArgb(src, bytesPerPixel, gray);
+                    stream[i + k] = pixel(src);
                 }
             }
             i += count;
         }
     }
 
-    ImageFormat format = gray         ? ImageFormat::TgaGray8
+    if (badIndex) {
+        return ImageResult::Fail("TGA: a pixel's colour index lies outside the colour map");
+    }
+
+    ImageFormat format = mapped       ? ImageFormat::TgaColorMapped
+                         : gray       ? ImageFormat::TgaGray8
                          : bits == 32 ? ImageFormat::Tga32
                          : bits == 24 ? ImageFormat::Tga24
                                       : ImageFormat::Tga16;

@@ -152,9 +152,9 @@ TEST(TgaReader, RefusesBrokenFilesWithAReason) {
         const char* reason;
     };
     const Case cases[] = {
-        {"colour mapped", 2, 1, "colour-mapped"}, {"unknown type", 2, 42, "type"},
-        {"bits", 16, 7, "bits per pixel"},        {"zero width", 12, 0, "size"},
-        {"id past end", 0, 255, "past the end"},  {"colour map type", 1, 7, "colour map"},
+        {"colour mapped", 2, 1, "colour map"},   {"unknown type", 2, 42, "type"},
+        {"bits", 16, 7, "bits per pixel"},       {"zero width", 12, 0, "size"},
+        {"id past end", 0, 255, "past the end"}, {"colour map type", 1, 7, "colour map"},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> b = good;
@@ -199,6 +199,77 @@ TEST(TgaReader, ReadsRowOrdersAndSixteenBitColour) {
     EXPECT_EQ(r.image->At(1, 0), 0xFF0000FFu);
     EXPECT_EQ(r.image->At(0, 1), 0xFFFFFFFFu);
     EXPECT_EQ(r.image->At(1, 1), 0xFF00FF00u);
+}
+
+// A 3 x 2 picture of 8-bit indices into a colour map of three entries that starts at
+// index 10, stored bottom row first: plain (type 1) or run-length (type 9).
+std::vector<uint8_t> ColourMappedTga(bool rle, int entryBits) {
+    std::vector<uint8_t> b(18, 0);
+    b[0] = 2;  // an ID field, skipped
+    b[1] = 1;
+    b[2] = rle ? 9 : 1;
+    b[3] = 10;  // first entry
+    b[5] = 3;   // entries
+    b[7] = uint8_t(entryBits);
+    b[12] = 3;
+    b[14] = 2;
+    b[16] = 8;
+    b.insert(b.end(), {0xAB, 0xCD});
+    const uint32_t colours[3] = {0x80FF0000u, 0xFF00FF00u, 0x400000FFu};
+    for (uint32_t c : colours) {
+        b.insert(b.end(), {uint8_t(c), uint8_t(c >> 8), uint8_t(c >> 16)});
+        if (entryBits == 32) {
+            b.push_back(uint8_t(c >> 24));
+        }
+    }
+    if (rle) {
+        b.insert(b.end(), {0x80 | 2, 10});      // bottom row: three times entry 10
+        b.insert(b.end(), {0x02, 11, 12, 10});  // top row: 11, 12, 10
+    } else {
+        b.insert(b.end(), {10, 10, 10, 11, 12, 10});
+    }
+    return b;
+}
+
+TEST(TgaReader, ReadsColourMappedPicturesPlainAndRunLength) {
+    for (bool rle : {false, true}) {
+        for (int entryBits : {24, 32}) {
+            SCOPED_TRACE(std::string(rle ? "run-length, " : "plain, ") + std::to_string(entryBits));
+            ImageResult r = DecodeTga(ColourMappedTga(rle, entryBits));
+            ASSERT_TRUE(r) << r.error;
+            EXPECT_EQ(r.image->format, ImageFormat::TgaColorMapped);
+            const uint32_t opaque = entryBits == 24 ? 0xFF000000u : 0u;
+            EXPECT_EQ(r.image->At(0, 0), 0xFF00FF00u);
+            EXPECT_EQ(r.image->At(1, 0), 0x400000FFu | opaque);
+            EXPECT_EQ(r.image->At(2, 0), 0x80FF0000u | opaque);
+            for (int x = 0; x < 3; ++x) {
+                EXPECT_EQ(r.image->At(x, 1), 0x80FF0000u | opaque);
+            }
+        }
+    }
+    // Broken ones: an index outside the map, a map that is missing or of an odd size.
+    struct Case {
+        const char* name;
+        size_t offset;
+        uint8_t value;
+        const char* reason;
+    };
+    const std::vector<uint8_t> good = ColourMappedTga(false, 24);
+    const Case cases[] = {
+        {"index below the map", good.size() - 1, 9, "outside the colour map"},
+        {"index above the map", good.size() - 1, 13, "outside the colour map"},
+        {"no map", 1, 0, "colour map type"},
+        {"entry size", 7, 12, "colour map entries"},
+        {"index size", 16, 24, "bits per pixel"},
+        {"map past the end", 5, 200, "past the end"},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> b = good;
+        b[c.offset] = c.value;
+        ImageResult r = DecodeTga(b);
+        ASSERT_FALSE(r) << c.name;
+        EXPECT_NE(r.error.find(c.reason), std::string::npos) << c.name << ": " << r.error;
+    }
 }
 
 TEST(ImageReaders, RefuseGarbageAndOversizedPictures) {

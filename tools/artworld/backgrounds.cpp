@@ -3,6 +3,7 @@
 // effects fixed to the layers. Colours are darker and greyer than the tiles and get
 // hazier with distance, so the playfield always stands in front.
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -13,6 +14,9 @@ namespace gemrake::artworld {
 
 namespace {
 
+// A layer's format suits its picture: DXT for most, JPEG for some opaque skies and PNG
+// for some layers with soft alpha (lossless), so the shipped set also holds pictures for
+// the PNG and JPEG readers.
 struct Layer {
     std::string file;
     Picture picture;
@@ -550,10 +554,32 @@ Strip StarStrip() {
 
 // ---- light pictures ----
 
+// Lights are drawn with the glow blend, which multiplies what lies under the picture by
+// its colour plus its alpha. Where the alpha fades out, the colour must fade to white, or
+// the fringe darkens and stains the scene instead of lighting it (and a cairo canvas's
+// premultiplied colour turns into dark noise at low alpha). So every channel is raised
+// to at least 1 - alpha: no pixel of a light darkens, and the light's own colour stays
+// where it is strong.
+Picture AsLight(Picture p) {
+    for (uint32_t& px : p.pixels) {
+        uint32_t a = px >> 24;
+        if (a == 0) {
+            px = 0x00FFFFFFu;  // clear, never drawn
+            continue;
+        }
+        uint32_t result = a << 24;
+        for (int shift : {16, 8, 0}) {
+            result |= std::max((px >> shift) & 0xFFu, 255u - a) << shift;
+        }
+        px = result;
+    }
+    return p;
+}
+
 Picture SoftGlow(int size, Rgb colour, double alpha) {
     Canvas c(size, size);
     Glow(c.cr(), size / 2.0, size / 2.0, size / 2.0 - 1, colour, alpha, 0.1);
-    return c.ToPicture();
+    return AsLight(c.ToPicture());
 }
 
 Picture Beam(int w, int h, Rgb colour, double alpha, double slant) {
@@ -579,7 +605,7 @@ Picture Glint(Rgb colour) {
     StarPath(c.cr(), 16, 16, 14, 2.5, 4);
     SetColour(c.cr(), Lighter(colour, 0.6));
     cairo_fill(c.cr());
-    return c.ToPicture();
+    return AsLight(c.ToPicture());
 }
 
 // The haze that pushes a layer back: a wash of the sky colour over everything drawn.
@@ -606,7 +632,7 @@ SetSpec Forest(const Shared& s, const WorldPalette& p) {
         Sky(cr, 800, 600, p.skyTop, p.skyBottom);
         Ridge(cr, 800, 600, 330, 60, 11, Mix(p.far, haze, 0.45));
         Ridge(cr, 800, 600, 400, 40, 12, Mix(p.far, haze, 0.2));
-        set.layers.push_back({"back1.dds", c.ToPicture(), Format::DdsDxt1});
+        set.layers.push_back({"back1.jpg", c.ToPicture(), Format::Jpeg});
     }
     set.layers.push_back(
         {"back2.dds", DriftingClouds(17, {1, 1, 1}, 0.35, 7, 200), Format::DdsDxt5, 0.12});
@@ -621,7 +647,7 @@ SetSpec Forest(const Shared& s, const WorldPalette& p) {
         }
         Ridge(cr, 1024, 768, 560, 20, 15, Darker(p.mid, 0.2));
         Haze(cr, haze, 0.22);
-        set.layers.push_back({"back3.dds", c.ToPicture(), Format::DdsDxt5});
+        set.layers.push_back({"back3.png", c.ToPicture(), Format::Png});
     }
     {
         Canvas c(1024, 1024);
@@ -835,7 +861,7 @@ SetSpec DesertOutside(const Shared& s, const WorldPalette& p) {
         Pyramid(cr, 470, 430, 200, Mix(p.far, p.skyBottom, 0.45), Mix(p.mid, p.skyBottom, 0.45),
                 p.outline);
         Ridge(cr, 800, 600, 440, 20, 41, Mix(p.far, p.skyBottom, 0.3));
-        set.layers.push_back({"back1.dds", c.ToPicture(), Format::DdsDxt1});
+        set.layers.push_back({"back1.jpg", c.ToPicture(), Format::Jpeg});
     }
     set.layers.push_back(
         {"back2.dds", DriftingClouds(47, Hex(0xFFF8E8), 0.22, 4, 150), Format::DdsDxt5, 0.06});

@@ -1,7 +1,9 @@
 #include "artworld/encode.h"
 
 #include "formats/dds_writer.h"
+#include "formats/jpeg_writer.h"
 #include "formats/tga_writer.h"
+#include "platform/png_writer.h"
 
 namespace gemrake::artworld {
 
@@ -18,6 +20,15 @@ std::vector<unsigned char> EncodePicture(const Picture& p, Format f) {
             return formats::EncodeTga(p.width, p.height, px, {.rle = false});
         case Format::TgaRle:
             return formats::EncodeTga(p.width, p.height, px, {.rle = true});
+        case Format::Png: {
+            std::vector<uint8_t> bytes = EncodePng(p.width, p.height, px);
+            return {bytes.begin(), bytes.end()};
+        }
+        case Format::Jpeg: {
+            // Quality 92 keeps a sky's gradient free of visible blocks.
+            std::vector<uint8_t> bytes = formats::EncodeJpeg(p.width, p.height, px, 92);
+            return {bytes.begin(), bytes.end()};
+        }
     }
     return {};
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Turns a picture into the bytes of a ".dds" or ".tga" file.
+// Turns a picture into the bytes of a ".dds", ".tga", ".png" or ".jpg" file.
 
 #include <vector>
 

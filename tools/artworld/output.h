@@ -20,6 +20,8 @@ enum class Format {
     DdsDxt5,  // smooth alpha
     Tga,      // 32-bit, plain
     TgaRle,   // 32-bit, run-length
+    Png,      // lossless with alpha
+    Jpeg,     // opaque pictures only (the alpha is dropped)
 };
 
 // The six animation values as the game reads them ("_NumFrames" is the last frame's index).

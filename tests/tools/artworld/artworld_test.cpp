@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "artworld/families.h"
@@ -222,6 +223,7 @@ TEST_F(ArtWorldTest, BackgroundSetsDescribeTheirPictures) {
         sets.push_back({cfg, WorldFolder(world) + "background/", "2"});
     }
     sets.push_back({"Data/config/backgrounds/menu/background/", "Data/menu/background/", ""});
+    std::set<ImageFormat> formats;
     for (const Set& set : sets) {
         SCOPED_TRACE(set.config + set.suffix);
         auto backs = Path(set.config + "backgrounds" + set.suffix + ".ini");
@@ -240,6 +242,7 @@ TEST_F(ArtWorldTest, BackgroundSetsDescribeTheirPictures) {
             Image img = Load(set.pictures + IniReadString(backs, section, "Back_Path", "", 256));
             EXPECT_EQ(img.width, w) << section;
             EXPECT_EQ(img.height, h) << section;
+            formats.insert(img.format);
             // Every layer covers the screen wherever the camera is.
             EXPECT_GE(w, 800);
             EXPECT_GE(h, 600);
@@ -277,6 +280,22 @@ TEST_F(ArtWorldTest, BackgroundSetsDescribeTheirPictures) {
             Image img =
                 Load(set.pictures + IniReadString(effects, section, "Effect_Path", "", 256));
             EXPECT_GT(img.width, 0);
+            if (IniReadInt(effects, section, "Overlay", 0) == 1) {
+                // The glow blend multiplies what lies under the picture by its colour plus
+                // its alpha: a drawn pixel (alpha above 0) whose colour and alpha add up
+                // to less than white in a channel darkens the scene instead of lighting it.
+                int darkening = 0;
+                for (uint32_t px : img.argb) {
+                    uint32_t a = px >> 24;
+                    for (int shift : {16, 8, 0}) {
+                        if (a > 0 && ((px >> shift) & 0xFF) + a < 254) {
+                            ++darkening;
+                            break;
+                        }
+                    }
+                }
+                EXPECT_EQ(darkening, 0) << "pixels of the light that darken";
+            }
             // The pause and cycle draws divide by (max - min + 1): max below min breaks them.
             EXPECT_LE(IniReadInt(effects, section, "Min_Count_Cycles", 1),
                       IniReadInt(effects, section, "Max_Count_Cycles", 1));
@@ -291,6 +310,9 @@ TEST_F(ArtWorldTest, BackgroundSetsDescribeTheirPictures) {
         EXPECT_GT(animCount, 0);
         EXPECT_GT(effectCount, 0);
     }
+    // Some layers are PNG and JPEG pictures, so play exercises those readers too.
+    EXPECT_TRUE(formats.count(ImageFormat::Png));
+    EXPECT_TRUE(formats.count(ImageFormat::Jpeg));
 }
 
 TEST_F(ArtWorldTest, InterfacePlacesEveryEntryOnTheStatusPanel) {
