@@ -8,28 +8,39 @@
 #
 # REVISION is any git revision (a commit, a branch, HEAD~3); build-dir defaults to build/.
 # The other revision must have the same benchmark programs (bench_startup, bench_game_frame,
-# bench_sprite_renderer); a benchmark it lacks is reported as missing.
+# bench_sprite_renderer); a benchmark it lacks is reported as missing. With
+# GEMRAKE_COMPARE_DIR=DIR the other revision is built in DIR and kept there for the next
+# comparison (checked out again when REVISION differs).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 rev=${1:?usage: bench/compare.sh REVISION [build-dir] [repetitions]}
 build=$(cd "${2:-$root/build}" && pwd)
 reps=${3:-3}
 
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/gemrake-compare-XXXXXX")
-cleanup() {
-  git -C "$root" worktree remove --force "$tmp/src" >/dev/null 2>&1 || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
+if [ -n "${GEMRAKE_COMPARE_DIR:-}" ]; then
+  tmp=$GEMRAKE_COMPARE_DIR
+  mkdir -p "$tmp"
+else
+  tmp=$(mktemp -d "${TMPDIR:-/tmp}/gemrake-compare-XXXXXX")
+  cleanup() {
+    git -C "$root" worktree remove --force "$tmp/src" >/dev/null 2>&1 || true
+    rm -rf "$tmp"
+  }
+  trap cleanup EXIT
+fi
 
-git -C "$root" worktree add --detach "$tmp/src" "$rev" >/dev/null
+if [ -d "$tmp/src" ]; then
+  git -C "$tmp/src" checkout -q --detach "$rev"
+else
+  git -C "$root" worktree add --detach "$tmp/src" "$rev" >/dev/null
+fi
 launcher=()
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S "$tmp/src" -B "$tmp/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DGEMRAKE_DATA=OFF -DGEMRAKE_TESTS=OFF "${launcher[@]}" >/dev/null
-ln -s "$build/gamedata" "$tmp/build/gamedata"
+ln -sfn "$build/gamedata" "$tmp/build/gamedata"
 targets=(gemrake3)
 for b in game_frame sprite_renderer; do
   if [ -f "$tmp/src/bench/${b}_bench.cpp" ]; then

@@ -80,12 +80,23 @@ ImageResult DecodeBlocks(std::span<const uint8_t> data, int width, int height, i
         return ImageResult::Fail("DDS: compressed data truncated (" + std::to_string(data.size()) +
                                  " of " + std::to_string(blocks * blockBytes) + " bytes)");
     }
-    std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4);
-    squish::DecompressImage(rgba.data(), width, height, data.data(), flags);
+    // Block by block on this thread: the library's whole-image call hands the blocks to a
+    // thread pool whose idle threads spin, which costs more than the decoding itself.
     Image image{width, height, format, std::vector<uint32_t>(size_t(width) * size_t(height))};
-    for (size_t i = 0; i < image.argb.size(); ++i) {
-        const uint8_t* p = &rgba[i * 4];
-        image.argb[i] = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    const uint8_t* block = data.data();
+    for (int by = 0; by < height; by += 4) {
+        for (int bx = 0; bx < width; bx += 4, block += blockBytes) {
+            uint8_t rgba[16 * 4];
+            squish::Decompress(rgba, block, flags);
+            for (int y = 0; y < 4 && by + y < height; ++y) {
+                uint32_t* row = &image.argb[size_t(by + y) * size_t(width) + size_t(bx)];
+                for (int x = 0; x < 4 && bx + x < width; ++x) {
+                    const uint8_t* p = &rgba[(y * 4 + x) * 4];
+                    row[x] =
+                        uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+                }
+            }
+        }
     }
     return {std::move(image), {}};
 }
@@ -173,6 +184,14 @@ ImageResult DecodeDds(std::span<const uint8_t> bytes, int maxSide) {
                                        : NameMaskLayout(bits, rMask, gMask, bMask, aMask),
                 std::vector<uint32_t>(size_t(w) * size_t(hgt))};
     const uint8_t* src = data.data();
+    // The common 32-bit layouts are the pixels already (little-endian words): copied whole.
+    if (image.format == ImageFormat::DdsA8R8G8B8 || image.format == ImageFormat::DdsX8R8G8B8) {
+        uint32_t fill = image.format == ImageFormat::DdsX8R8G8B8 ? 0xFF000000u : 0u;
+        for (size_t i = 0; i < image.argb.size(); ++i, src += 4) {
+            image.argb[i] = Le32(src) | fill;
+        }
+        return {std::move(image), {}};
+    }
     for (size_t i = 0; i < image.argb.size(); ++i, src += bytesPerPixel) {
         uint32_t p = 0;
         for (size_t k = 0; k < bytesPerPixel; ++k) {

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/window.h"
 
@@ -16,13 +17,14 @@ layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in float aLayer;
 uniform vec2 uScale;
+uniform vec2 uUvScale;
 out vec4 vColor;
 out vec2 vUv;
 flat out float vLayer;
 void main() {
     gl_Position = vec4(aPos.x * uScale.x - 1.0, 1.0 - aPos.y * uScale.y, 0.0, 1.0);
     vColor = aColor;
-    vUv = aUv;
+    vUv = aUv * uUvScale;
     vLayer = aLayer;
 }
 )";
@@ -179,6 +181,7 @@ bool GlDevice::CreateBuffers(std::string* error) {
     }
     textureUniform_ = glGetUniformLocation(program_, "uTexture");
     scaleUniform_ = glGetUniformLocation(program_, "uScale");
+    uvScaleUniform_ = glGetUniformLocation(program_, "uUvScale");
 
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
@@ -219,12 +222,15 @@ void GlDevice::BindTarget() {
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
+    blending_ = true;
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     currentBlend_ = BlendMode::Normal;
     if (program_) {
         glUseProgram(program_);
         glUniform1i(textureUniform_, 0);
         glUniform2f(scaleUniform_, 2.0f / float(width_), 2.0f / float(height_));
+        glUniform2f(uvScaleUniform_, 1.0f, 1.0f);
+        uvScale_[0] = uvScale_[1] = 1.0f;
         glBindVertexArray(vertexArray_);
         glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     }
@@ -294,8 +300,9 @@ std::string GlDevice::RendererName() const {
     return name ? name : "";
 }
 
-bool GlDevice::GrowPage(uint32_t page, int width, int height, uint32_t oldCapacity,
-                        uint32_t newCapacity) {
+bool GlDevice::GrowPage(uint32_t page, uint32_t oldCapacity, uint32_t newCapacity) {
+    const TexturePages::Page* info = pages_.Find(page);
+    int width = info->storedWidth, height = info->storedHeight;
     while (glGetError() != GL_NO_ERROR) {
         // Earlier errors must not be taken for this allocation's.
     }
@@ -331,30 +338,64 @@ bool GlDevice::GrowPage(uint32_t page, int width, int height, uint32_t oldCapaci
     return true;
 }
 
-TextureId GlDevice::CreateTexture(int width, int height, const uint32_t* argb) {
+const uint32_t* GlDevice::ZeroTexels(size_t count) {
+    if (count > zeroCount_) {
+        // Fresh zeroed memory from the system: reading it touches no real memory.
+        zeroTexels_.reset(static_cast<uint32_t*>(std::calloc(count, sizeof(uint32_t))));
+        zeroCount_ = zeroTexels_ ? count : 0;
+    }
+    return zeroTexels_.get();
+}
+
+void GlDevice::UploadRect(int x, int y, int layer, int width, int height, const uint32_t* argb,
+                          int pitch) {
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    if (!argb) {
+        argb = ZeroTexels(size_t(width) * size_t(height));
+        pitch = width;
+        if (!argb) {
+            return;
+        }
+    }
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, pitch);
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, x, y, layer, width, height, 1, GL_BGRA,
+                    GL_UNSIGNED_BYTE, argb);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+}
+
+TextureId GlDevice::CreateTexture(int width, int height, const TexturePicture& picture) {
     if (!context_ || width <= 0 || height <= 0 || width > MaxTextureSize() ||
-        height > MaxTextureSize()) {
+        height > MaxTextureSize() || picture.width < 0 || picture.height < 0 ||
+        picture.width > width || picture.height > height) {
         return 0;
     }
-    TexturePages::Allocation a = pages_.Allocate(width, height);
+    TexturePages::Allocation a = pages_.Allocate(width, height, picture.width, picture.height);
     if (a.id == 0) {
         return 0;
     }
-    if (a.newCapacity != a.oldCapacity &&
-        !GrowPage(a.page, width, height, a.oldCapacity, a.newCapacity)) {
+    if (a.newCapacity != a.oldCapacity && !GrowPage(a.page, a.oldCapacity, a.newCapacity)) {
         pages_.Free(a.id);
         return 0;
     }
+    const TexturePages::Page* page = pages_.Find(a.page);
     glBindTexture(GL_TEXTURE_2D_ARRAY, pageTextures_[a.page]);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, GLint(a.layer), width, height, 1, GL_BGRA,
-                    GL_UNSIGNED_BYTE, argb);
+    int layer = GLint(a.layer);
+    // The picture straight from the caller's rows, then transparent margins right of it
+    // and below it: the storage is never cleared as a whole.
+    UploadRect(0, 0, layer, picture.width, picture.height, picture.argb, picture.pitch);
+    UploadRect(picture.width, 0, layer, page->storedWidth - picture.width, picture.height, nullptr,
+               0);
+    UploadRect(0, picture.height, layer, page->storedWidth, page->storedHeight - picture.height,
+               nullptr, 0);
     return a.id;
 }
 
 void GlDevice::UpdateTexture(TextureId texture, int width, int height, const uint32_t* argb) {
     const TexturePages::Page* page = pages_.Find(TexturePageOf(texture));
-    if (!context_ || !page || width > page->width || height > page->height) {
+    if (!context_ || !page || width > page->storedWidth || height > page->storedHeight) {
         return;
     }
     glBindTexture(GL_TEXTURE_2D_ARRAY, pageTextures_[TexturePageOf(texture)]);
@@ -391,6 +432,17 @@ void GlDevice::Draw(const DrawBatch& batch) {
     if (texture == 0) {
         return;  // a released page: nothing to sample
     }
+    // Opaque quads replace what is under them whether blended or not; unblended they cost
+    // the software renderer half as much.
+    bool blending = !batch.opaque || batch.blend != BlendMode::Normal;
+    if (blending != blending_) {
+        if (blending) {
+            glEnable(GL_BLEND);
+        } else {
+            glDisable(GL_BLEND);
+        }
+        blending_ = blending;
+    }
     if (batch.blend != currentBlend_) {
         if (batch.blend == BlendMode::Glow) {
             glBlendFunc(GL_DST_COLOR, GL_SRC_ALPHA);
@@ -398,6 +450,15 @@ void GlDevice::Draw(const DrawBatch& batch) {
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         }
         currentBlend_ = batch.blend;
+    }
+    // Texture coordinates span the texture's size; its layers may store less of it.
+    const TexturePages::Page* page = pages_.Find(batch.page);
+    float uvScaleX = page ? float(page->width) / float(page->storedWidth) : 1.0f;
+    float uvScaleY = page ? float(page->height) / float(page->storedHeight) : 1.0f;
+    if (uvScaleX != uvScale_[0] || uvScaleY != uvScale_[1]) {
+        glUniform2f(uvScaleUniform_, uvScaleX, uvScaleY);
+        uvScale_[0] = uvScaleX;
+        uvScale_[1] = uvScaleY;
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D_ARRAY, texture);

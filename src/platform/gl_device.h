@@ -3,6 +3,7 @@
 // R5G6B5) that every sprite is drawn into, shown scaled with letterboxing in the
 // window at present time.
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,8 +43,12 @@ class GlDevice final : public RenderBackend {
     size_t LiveTextures() const { return pages_.LiveTextures(); }
     std::string RendererName() const;
 
+    // Bytes of texture storage the pages hold (their full capacity).
+    size_t StoredTextureBytes() const { return pages_.StoredTexels() * 4; }
+
     // RenderBackend
-    TextureId CreateTexture(int width, int height, const uint32_t* argb) override;
+    using RenderBackend::CreateTexture;
+    TextureId CreateTexture(int width, int height, const TexturePicture& picture) override;
     void UpdateTexture(TextureId texture, int width, int height, const uint32_t* argb) override;
     void DestroyTexture(TextureId texture) override;
     void Clear(Argb color) override;
@@ -56,7 +61,12 @@ class GlDevice final : public RenderBackend {
   private:
     bool EnsureContext(std::string* error);
     void BindTarget();
-    bool GrowPage(uint32_t page, int width, int height, uint32_t oldCapacity, uint32_t newCapacity);
+    bool GrowPage(uint32_t page, uint32_t oldCapacity, uint32_t newCapacity);
+    // Uploads rows `pitch` pixels apart into a layer of the bound page; null: zeros.
+    void UploadRect(int x, int y, int layer, int width, int height, const uint32_t* argb,
+                    int pitch);
+    // At least `count` zero pixels.
+    const uint32_t* ZeroTexels(size_t count);
 
     Window& window_;
     void* context_ = nullptr;
@@ -74,7 +84,15 @@ class GlDevice final : public RenderBackend {
     std::vector<unsigned> pageTextures_;  // GL array texture of each page
     int textureUniform_ = -1;
     int scaleUniform_ = -1;
+    int uvScaleUniform_ = -1;
+    float uvScale_[2] = {1.0f, 1.0f};  // the texture coordinate scale the program holds
     BlendMode currentBlend_ = BlendMode::Normal;
+    bool blending_ = true;
+    struct FreeDeleter {
+        void operator()(uint32_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<uint32_t, FreeDeleter> zeroTexels_;
+    size_t zeroCount_ = 0;
 };
 
 }  // namespace gemrake

@@ -3,6 +3,7 @@
 // device does (same pages, so the same batching) and records every batch, so logic
 // tests and benchmarks can run the drawing code without a display.
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -21,13 +22,22 @@ class RecordingBackend final : public RenderBackend {
         size_t vertexCount;  // four per quad
     };
 
-    TextureId CreateTexture(int width, int height, const uint32_t* argb) override {
-        if (width <= 0 || height <= 0 || width > maxTextureSize || height > maxTextureSize) {
+    using RenderBackend::CreateTexture;
+    TextureId CreateTexture(int width, int height, const TexturePicture& picture) override {
+        if (width <= 0 || height <= 0 || width > maxTextureSize || height > maxTextureSize ||
+            picture.width < 0 || picture.height < 0 || picture.width > width ||
+            picture.height > height) {
             return 0;
         }
-        TextureId id = pages_.Allocate(width, height).id;
-        if (id != 0 && keepPixels && argb) {
-            pixels[id].assign(argb, argb + size_t(width) * size_t(height));
+        TextureId id = pages_.Allocate(width, height, picture.width, picture.height).id;
+        if (id != 0 && keepPixels && picture.argb) {
+            // The whole texture as the device shows it: the picture, transparent around it.
+            std::vector<uint32_t>& texels = pixels[id];
+            texels.assign(size_t(width) * size_t(height), 0u);
+            for (int y = 0; y < picture.height; ++y) {
+                const uint32_t* row = picture.argb + size_t(y) * size_t(picture.pitch);
+                std::copy(row, row + picture.width, &texels[size_t(y) * size_t(width)]);
+            }
         }
         return id;
     }

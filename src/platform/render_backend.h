@@ -54,15 +54,36 @@ struct DrawBatch {
     uint32_t page = 0;
     BlendMode blend = BlendMode::Normal;
     TextureFilter filter = TextureFilter::Point;
+    // Every fragment of these quads is fully opaque (opaque texels, opaque colours, normal
+    // blending, point sampling inside the pictures): the device may write them without
+    // blending, which gives the same pixels.
+    bool opaque = false;
     std::span<const SpriteVertex> vertices;
+};
+
+// A picture given to a texture: rows of 0xAARRGGBB words, top to bottom, `pitch` words
+// from the start of one row to the next. Null pixels: all transparent black.
+struct TexturePicture {
+    const uint32_t* argb = nullptr;
+    int width = 0;
+    int height = 0;
+    int pitch = 0;
 };
 
 class RenderBackend {
   public:
     virtual ~RenderBackend() = default;
 
-    // Pixels are 0xAARRGGBB words, rows top to bottom. Returns 0 on failure.
-    virtual TextureId CreateTexture(int width, int height, const uint32_t* argb) = 0;
+    // A texture of width x height texels (the span of its texture coordinates 0..1) with
+    // the picture in its top-left corner and transparent black (0) everywhere else; the
+    // picture is copied and not referred to afterwards. Returns 0 on failure (also for a
+    // picture larger than the texture).
+    virtual TextureId CreateTexture(int width, int height, const TexturePicture& picture) = 0;
+    // The same with the whole texture given: width x height pixels, packed.
+    TextureId CreateTexture(int width, int height, const uint32_t* argb) {
+        return CreateTexture(width, height, TexturePicture{argb, width, height, width});
+    }
+    // Replaces the top-left width x height pixels of a texture (packed rows).
     virtual void UpdateTexture(TextureId texture, int width, int height, const uint32_t* argb) = 0;
     virtual void DestroyTexture(TextureId texture) = 0;
 

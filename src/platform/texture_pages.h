@@ -1,8 +1,20 @@
 #pragma once
 // Bookkeeping of texture pages, shared by the devices so they hand out the same ids and
-// batch the same way: every page holds textures of one size in up to kMaxPageLayers
-// layers; a page grows by doubling (the device copies its layers over) until it is full,
-// and then a new page of that size is started.
+// batch the same way.
+//
+// A texture has a size (what its texture coordinates 0..1 span) and holds a picture in
+// its top-left corner, transparent black around it. A large texture (kLargeLayerTexels
+// and more) takes on the device only the room its picture needs: along each side the
+// smallest power of two above the picture (`StoredSide`). The renderer's coordinates are
+// scaled by size / stored size, a power of two, which is exact in floating point, so
+// every sample lands on the same texel as in the full-size texture; the stored margin
+// past the picture is kept transparent, so filtering and coordinates past the picture's
+// edge read what they read there. A large texture also has a page of its own, so no page
+// is ever allocated far beyond what it holds.
+//
+// Small textures are stored whole, so all textures of one size share a page and draw in
+// one batch; their pages grow by doubling (the device copies the layers over) up to
+// kMaxPageLayers, and then a new page of that size is started.
 
 #include <algorithm>
 #include <cstdint>
@@ -12,17 +24,40 @@
 
 namespace gemrake {
 
+// The stored length of one side of a texture `size` texels long holding `picture`
+// texels: the whole size unless the size is a power of two; otherwise the smallest power
+// of two above the picture (one texel of transparent margin at least, as a texture
+// larger than its picture always had), at most the size.
+inline int StoredSide(int picture, int size) {
+    bool powerOfTwo = size > 0 && (size & (size - 1)) == 0;
+    if (!powerOfTwo || picture >= size) {
+        return size;
+    }
+    int stored = 1;
+    while (stored <= picture) {
+        stored *= 2;
+    }
+    return std::min(stored, size);
+}
+
 class TexturePages {
   public:
     static constexpr uint32_t kFirstCapacity = 4;
+    // Textures this large or larger are stored in the room their picture needs and get a
+    // page each.
+    static constexpr int kLargeLayerTexels = 256 * 256;
 
     struct Page {
-        int width = 0;
+        int width = 0;  // the textures' size
         int height = 0;
+        int storedWidth = 0;  // the room each layer takes
+        int storedHeight = 0;
         uint32_t capacity = 0;  // layers the device has room for; 0: slot unused
         uint32_t used = 0;      // layers handed out so far (the high-water mark)
         std::vector<uint32_t> freeLayers;
         uint32_t live = 0;
+
+        bool Large() const { return width * height >= kLargeLayerTexels; }
     };
 
     struct Allocation {
@@ -33,11 +68,16 @@ class TexturePages {
         uint32_t newCapacity = 0;  // differs from oldCapacity when the device must grow it
     };
 
-    Allocation Allocate(int width, int height) {
+    // A texture of width x height holding a picture of pictureWidth x pictureHeight.
+    Allocation Allocate(int width, int height, int pictureWidth, int pictureHeight) {
+        bool large = width * height >= kLargeLayerTexels;
+        int storedWidth = large ? StoredSide(pictureWidth, width) : width;
+        int storedHeight = large ? StoredSide(pictureHeight, height) : height;
         // Reuse a freed layer or room of a page of this size.
         for (uint32_t p = 1; p < pages_.size(); ++p) {
             Page& page = pages_[p];
-            if (page.capacity == 0 || page.width != width || page.height != height) {
+            if (page.capacity == 0 || page.width != width || page.height != height ||
+                page.storedWidth != storedWidth || page.storedHeight != storedHeight) {
                 continue;
             }
             if (!page.freeLayers.empty()) {
@@ -46,10 +86,10 @@ class TexturePages {
                 ++page.live;
                 return {Id(p, layer), p, layer, page.capacity, page.capacity};
             }
-            if (page.used < kMaxPageLayers) {
+            if (page.used < MaxLayers(page)) {
                 uint32_t old = page.capacity;
                 if (page.used == page.capacity) {
-                    page.capacity = std::min(page.capacity * 2, kMaxPageLayers);
+                    page.capacity = std::min(page.capacity * 2, MaxLayers(page));
                 }
                 uint32_t layer = page.used++;
                 ++page.live;
@@ -67,9 +107,11 @@ class TexturePages {
             pages_.emplace_back();
         }
         Page& page = pages_[p];
-        page = Page{width, height, kFirstCapacity, 1, {}, 1};
+        page = Page{width, height, storedWidth, storedHeight, 0, 1, {}, 1};
+        page.capacity = std::min(kFirstCapacity, MaxLayers(page));
         return {Id(p, 0), p, 0, 0, page.capacity};
     }
+    Allocation Allocate(int width, int height) { return Allocate(width, height, width, height); }
 
     // Returns true when the page became empty and was released.
     bool Free(TextureId id) {
@@ -100,11 +142,20 @@ class TexturePages {
         }
         return n;
     }
+    // Texels the device holds for all pages (their full capacity).
+    size_t StoredTexels() const {
+        size_t n = 0;
+        for (const Page& p : pages_) {
+            n += size_t(p.storedWidth) * size_t(p.storedHeight) * p.capacity;
+        }
+        return n;
+    }
     void Reset() { pages_.assign(1, Page{}); }
 
     TexturePages() { Reset(); }
 
   private:
+    static uint32_t MaxLayers(const Page& page) { return page.Large() ? 1 : kMaxPageLayers; }
     static TextureId Id(uint32_t page, uint32_t layer) { return page << kTextureLayerBits | layer; }
     std::vector<Page> pages_;
 };

@@ -6,6 +6,11 @@
 
 namespace gemrake {
 
+namespace {
+// Quads at least this large are drawn unblended when they are fully opaque.
+constexpr int kOpaqueQuadPixels = 128 * 128;
+}  // namespace
+
 // One sprite's geometry before the transform, in the drawing space: y grows upwards
 // and (0, 0) is the centre of the screen.
 struct SpriteRenderer::Quad {
@@ -23,6 +28,15 @@ struct SpriteRenderer::Quad {
     float angle = 0.0f;
     TextureFilter filter = TextureFilter::Point;
     bool countsAsSprite = true;
+    // The quad cut to the picture's visible part: pixels off its left, top, right and
+    // bottom edges before the transform (the pivot stays where the whole quad puts it),
+    // and the texture coordinates of the cut quad. Used when the whole quad's corners
+    // land on whole pixels: every pixel centre then samples a texel at its centre, far
+    // from where rounding could pick a neighbour, so the pixels kept look the same.
+    bool cut = false;
+    std::array<int, 4> trim{};
+    float cutU0 = 0.0f, cutV0 = 0.0f, cutU1 = 0.0f, cutV1 = 0.0f;
+    bool opaque = false;
 };
 
 double FpsCounter::Sample(uint32_t nowMs) {
@@ -78,6 +92,7 @@ void SpriteRenderer::Flush() {
         batch.page = pendingPage_;
         batch.blend = pendingBlend_;
         batch.filter = pendingFilter_;
+        batch.opaque = pendingOpaque_;
         batch.vertices = pending_;
         backend->Draw(batch);
         ++current_.drawCalls;
@@ -125,27 +140,52 @@ void SpriteRenderer::Emit(TextureId texture, const Quad& q) {
         c = std::cos(double(q.angle));
         s = std::sin(double(q.angle));
     }
-    const float us[4] = {q.u0, q.u1, q.u1, q.u0};
-    const float vs[4] = {q.v0, q.v0, q.v1, q.v1};
+    float us[4] = {q.u0, q.u1, q.u1, q.u0};
+    float vs[4] = {q.v0, q.v0, q.v1, q.v1};
+    auto target = [&](int i, double& x, double& y) {
+        double dx = (px[i] - pivotX) * sx;
+        double dy = (py[i] - pivotY) * sy;
+        // Back to render-target pixels (y down), whose pixel centres lie on halves.
+        x = dx * c - dy * s + pivotX + halfW + 0.5;
+        y = halfH - (dx * s + dy * c + pivotY) + 0.5;
+    };
+    if (q.cut) {
+        bool wholePixels = true;
+        for (int i = 0; i < 4 && wholePixels; ++i) {
+            double x = 0.0, y = 0.0;
+            target(i, x, y);
+            wholePixels = x == std::floor(x) && y == std::floor(y);
+        }
+        if (wholePixels) {
+            px[0] = px[3] = left + q.trim[0];
+            px[1] = px[2] = right - q.trim[2];
+            py[0] = py[1] = top - q.trim[1];
+            py[2] = py[3] = bottom + q.trim[3];
+            us[0] = us[3] = q.cutU0;
+            us[1] = us[2] = q.cutU1;
+            vs[0] = vs[1] = q.cutV0;
+            vs[2] = vs[3] = q.cutV1;
+        }
+    }
     float layer = float(TextureLayerOf(texture));
 
     uint32_t page = TexturePageOf(texture);
-    if (!pending_.empty() &&
-        (page != pendingPage_ || blend_ != pendingBlend_ || q.filter != pendingFilter_)) {
+    bool opaque = q.opaque && blend_ == BlendMode::Normal && q.filter == TextureFilter::Point &&
+                  (q.colours[0] & q.colours[1] & q.colours[2] & q.colours[3]) >> 24 == 0xFF;
+    if (!pending_.empty() && (page != pendingPage_ || blend_ != pendingBlend_ ||
+                              q.filter != pendingFilter_ || opaque != pendingOpaque_)) {
         Flush();
     }
     pendingPage_ = page;
     pendingBlend_ = blend_;
     pendingFilter_ = q.filter;
+    pendingOpaque_ = opaque;
     for (int i = 0; i < 4; ++i) {
-        double dx = (px[i] - pivotX) * sx;
-        double dy = (py[i] - pivotY) * sy;
-        double tx = dx * c - dy * s + pivotX;
-        double ty = dx * s + dy * c + pivotY;
-        // Back to render-target pixels (y down), whose pixel centres lie on halves.
+        double x = 0.0, y = 0.0;
+        target(i, x, y);
         SpriteVertex v;
-        v.x = float(tx + halfW + 0.5);
-        v.y = float(halfH - ty + 0.5);
+        v.x = float(x);
+        v.y = float(y);
         v.color = q.colours[size_t(i)];
         v.u = us[i];
         v.v = vs[i];
@@ -173,10 +213,10 @@ void SpriteRenderer::DrawTexture(const Texture& picture, const SpriteDrawParams&
     q.height = source.Height();
     q.centred = p.centred;
     q.mirror = p.mirror;
+    // A picture without size (not loaded) gives no texture coordinates to scale.
+    float fx = picture.width != 0 ? picture.uMax / float(picture.width) : 0.0f;
+    float fy = picture.height != 0 ? picture.vMax / float(picture.height) : 0.0f;
     if (p.sourceRect) {
-        // A picture without size (not loaded) gives no texture coordinates to scale.
-        float fx = picture.width != 0 ? picture.uMax / float(picture.width) : 0.0f;
-        float fy = picture.height != 0 ? picture.vMax / float(picture.height) : 0.0f;
         q.u0 = fx * float(source.left);
         q.u1 = fx * float(source.right);
         q.v0 = fy * float(source.top);
@@ -185,6 +225,32 @@ void SpriteRenderer::DrawTexture(const Texture& picture, const SpriteDrawParams&
         q.u1 = picture.uMax;
         q.v1 = picture.vMax;
     }
+    // Point-sampled texel for pixel (not rotated, not stretched), the quad can be cut to
+    // the picture's visible rectangle: the pixels cut off showed only fully transparent
+    // texels, which are never drawn.
+    bool texelForPixel =
+        !p.linearFiltering && p.angle == 0.0f && !p.vertexOffsets &&
+        (!p.scale || (std::fabs(p.scale->x) == 1.0f && std::fabs(p.scale->y) == 1.0f));
+    if (picture.coverageKnown && texelForPixel) {
+        const Rect& v = picture.visible;
+        Rect kept{std::max(source.left, v.left), std::max(source.top, v.top),
+                  std::min(source.right, v.right), std::min(source.bottom, v.bottom)};
+        // A quad showing nothing at all is still drawn whole: it costs little, and what
+        // is drawn stays what was asked for.
+        q.cut = kept != source && kept.left < kept.right && kept.top < kept.bottom;
+        q.trim = {kept.left - source.left, kept.top - source.top, source.right - kept.right,
+                  source.bottom - kept.bottom};
+        q.cutU0 = kept.left > source.left ? fx * float(kept.left) : q.u0;
+        q.cutV0 = kept.top > source.top ? fy * float(kept.top) : q.v0;
+        q.cutU1 = kept.right < source.right ? fx * float(kept.right) : q.u1;
+        q.cutV1 = kept.bottom < source.bottom ? fy * float(kept.bottom) : q.v1;
+    }
+    // Every texel the quad samples is fully opaque when the picture is and the quad stays
+    // inside it (past the picture lie transparent texels). Only large quads are marked:
+    // for small ones the saving is less than the draw call it may take.
+    q.opaque = picture.coverageKnown && picture.opaque && source.left >= 0 && source.top >= 0 &&
+               source.right <= picture.width && source.bottom <= picture.height &&
+               q.width * q.height >= kOpaqueQuadPixels;
     for (size_t i = 0; i < 4; ++i) {
         q.colours[i] = ApplyBrightness(p.cornerColours ? (*p.cornerColours)[i] : p.colour);
     }

@@ -192,6 +192,7 @@ class SpriteRenderer : public TextureLoader {
     uint32_t pendingPage_ = 0;
     BlendMode pendingBlend_ = BlendMode::Normal;
     TextureFilter pendingFilter_ = TextureFilter::Point;
+    bool pendingOpaque_ = false;
     FrameStats current_;
     FrameStats last_;
 

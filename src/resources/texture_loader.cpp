@@ -7,6 +7,42 @@
 
 namespace gemrake {
 
+namespace {
+
+// Fills the texture's coverage from the picture it was made of.
+void MeasureCoverage(Texture& texture, const TexturePicture& picture) {
+    Rect visible{picture.width, picture.height, 0, 0};
+    bool opaque = picture.width == texture.width && picture.height == texture.height;
+    for (int y = 0; y < picture.height; ++y) {
+        const uint32_t* row = picture.argb + size_t(y) * size_t(picture.pitch);
+        int first = -1, last = -1;
+        for (int x = 0; x < picture.width; ++x) {
+            uint32_t alpha = row[x] >> 24;
+            opaque = opaque && alpha == 0xFF;
+            if (alpha != 0) {
+                last = x;
+                if (first < 0) {
+                    first = x;
+                }
+            }
+        }
+        if (first >= 0) {
+            visible.left = std::min(visible.left, first);
+            visible.right = std::max(visible.right, last + 1);
+            visible.top = std::min(visible.top, y);
+            visible.bottom = y + 1;
+        }
+    }
+    if (visible.right <= visible.left) {
+        visible = {};  // nothing visible at all
+    }
+    texture.coverageKnown = true;
+    texture.visible = visible;
+    texture.opaque = opaque && picture.width > 0 && picture.height > 0;
+}
+
+}  // namespace
+
 int TextureSide(int size) {
     int side = 2;
     while (side < size && side < (1 << 30)) {
@@ -77,12 +113,22 @@ ImageResult TextureLoader::ReadPicture(std::string_view path) {
 }
 
 int TextureLoader::LoadTexture(Texture& texture, std::string_view path, const Rect* source) {
+    // A sheet cut into several textures (one source rectangle each, one call after the
+    // other) is read and decoded once.
+    if (source && kept_ && kept_->path == path) {
+        return LoadTextureFromImage(texture, kept_->image, path, source);
+    }
+    kept_.reset();
     ImageResult picture = ReadPicture(path);
     if (!picture) {
         LoadFailed(path, picture.error);
         return kGenericFailure;
     }
-    return LoadTextureFromImage(texture, *picture.image, path, source);
+    int result = LoadTextureFromImage(texture, *picture.image, path, source);
+    if (source && picture.image->argb.size() <= kKeptPictureTexels) {
+        kept_ = KeptPicture{std::string(path), std::move(*picture.image)};
+    }
+    return result;
 }
 
 int TextureLoader::LoadTextureFromImage(Texture& texture, const Image& image, std::string_view path,
@@ -100,18 +146,29 @@ int TextureLoader::LoadTextureFromImage(Texture& texture, const Image& image, st
         LoadFailed(path, backend ? "picture too large" : "no graphics device");
         return kGenericFailure;
     }
-    // Transparent black everywhere but the picture, which sits in the top-left corner.
-    std::vector<uint32_t> pixels(size_t(side) * size_t(side), 0u);
-    for (int y = std::max(copy.top, 0); y < std::min(copy.bottom, image.height); ++y) {
-        int x0 = std::max(copy.left, 0), x1 = std::min(copy.right, image.width);
-        if (x0 < x1) {
-            std::copy(&image.argb[size_t(y) * size_t(image.width) + size_t(x0)],
-                      &image.argb[size_t(y) * size_t(image.width) + size_t(x1)],
-                      &pixels[size_t(y - copy.top) * size_t(side) + size_t(x0 - copy.left)]);
+    // The picture sits in the texture's top-left corner, transparent black around it. The
+    // device takes the rows straight from the decoded picture; only a rectangle reaching
+    // past the picture needs a copy with transparent parts.
+    TexturePicture picture{nullptr, width, height, width};
+    std::vector<uint32_t> cut;
+    if (copy.left >= 0 && copy.top >= 0 && copy.right <= image.width &&
+        copy.bottom <= image.height) {
+        picture.argb = &image.argb[size_t(copy.top) * size_t(image.width) + size_t(copy.left)];
+        picture.pitch = image.width;
+    } else {
+        cut.assign(size_t(width) * size_t(height), 0u);
+        for (int y = std::max(copy.top, 0); y < std::min(copy.bottom, image.height); ++y) {
+            int x0 = std::max(copy.left, 0), x1 = std::min(copy.right, image.width);
+            if (x0 < x1) {
+                std::copy(&image.argb[size_t(y) * size_t(image.width) + size_t(x0)],
+                          &image.argb[size_t(y) * size_t(image.width) + size_t(x1)],
+                          &cut[size_t(y - copy.top) * size_t(width) + size_t(x0 - copy.left)]);
+            }
         }
+        picture.argb = cut.data();
     }
     BeforeTextureChange();
-    TextureId id = backend->CreateTexture(side, side, pixels.data());
+    TextureId id = backend->CreateTexture(side, side, picture);
     if (id == 0) {
         LoadFailed(path, "the device refused the texture");
         return kGenericFailure;
@@ -122,6 +179,7 @@ int TextureLoader::LoadTextureFromImage(Texture& texture, const Image& image, st
     texture.uMax = float(width) / float(side);
     texture.vMax = float(height) / float(side);
     texture.rect = {0, 0, width, height};
+    MeasureCoverage(texture, picture);
     if (ctx_.LoadingLog != 0) {
         log_.Write("%.*s Loaded   OK\n", int(path.size()), path.data());
     }
@@ -143,16 +201,12 @@ int TextureLoader::LoadAnimationStrip(AnimationStrip& strip, std::string_view pa
     int side = image.width;
     int count = (image.height + side - 1) / side;
     std::vector<TextureId> pieces;
-    std::vector<uint32_t> pixels(size_t(side) * size_t(side));
     BeforeTextureChange();
     for (int k = 0; k < count; ++k) {
         int top = k * side;
         int rows = std::min(side, image.height - top);
-        std::fill(pixels.begin(), pixels.end(), 0u);
-        std::copy(&image.argb[size_t(top) * size_t(side)],
-                  &image.argb[size_t(top + rows) * size_t(side)], pixels.begin());
-        BeforeTextureChange();
-        TextureId id = backend->CreateTexture(side, side, pixels.data());
+        TexturePicture piece{&image.argb[size_t(top) * size_t(side)], side, rows, side};
+        TextureId id = backend->CreateTexture(side, side, piece);
         if (id == 0) {
             for (TextureId made : pieces) {
                 backend->DestroyTexture(made);

@@ -29,6 +29,12 @@ struct Texture {
     float uMax = 0.0f;  // width / texture side: texture coordinate of the right edge
     float vMax = 0.0f;  // height / texture side
     Rect rect;          // 0, 0, width, height
+    // What the loader saw of the picture's pixels (pictures loaded from files and images):
+    // the smallest rectangle holding every texel that is not fully transparent, and
+    // whether every texel is fully opaque. The renderer draws less with them.
+    bool coverageKnown = false;
+    Rect visible;
+    bool opaque = false;
 };
 
 struct AnimationStrip {
@@ -116,6 +122,14 @@ class TextureLoader {
     void ShowError(const std::string& text);
 
   private:
+    // The last picture loaded with a source rectangle, kept for the next rectangle of the
+    // same sheet when it is no larger than this.
+    static constexpr size_t kKeptPictureTexels = 256 * 1024;
+    struct KeptPicture {
+        std::string path;
+        Image image;
+    };
+
     void LoadFailed(std::string_view path, const std::string& reason);
 
     ResourceArchive& archive_;
@@ -123,6 +137,7 @@ class TextureLoader {
     MessageBoxService& messages_;
     GameContext& ctx_;
     RenderBackend* backendOverride_ = nullptr;
+    std::optional<KeptPicture> kept_;
 };
 
 }  // namespace gemrake

@@ -287,6 +287,85 @@ TEST_F(GlRendererTest, BatchingChangesNoPixel) {
     EXPECT_EQ(differing, 0u);
 }
 
+// Textures keep only the room their picture needs, and quads of pictures with
+// transparent borders or without any transparency are drawn cut or unblended: none of it
+// changes a pixel. The reference draws each picture from a texture holding its whole
+// square (transparent around the picture), with nothing known of its coverage.
+TEST_F(GlRendererTest, StoredMarginsCutQuadsAndOpaqueQuadsChangeNoPixel) {
+    struct Picture {
+        int w, h;
+        std::vector<uint32_t> px;
+    };
+    auto make = [](int w, int h, int border, bool soft) {
+        Picture p{w, h, std::vector<uint32_t>(size_t(w * h), 0u)};
+        for (int y = border; y < h - border / 2; ++y) {
+            for (int x = border / 2; x < w - border; ++x) {
+                uint32_t alpha = soft ? uint32_t(40 + (x * 13 + y * 7) % 216) : 0xFFu;
+                p.px[size_t(y * w + x)] =
+                    alpha << 24 | uint32_t(x * 9 % 256) << 16 | uint32_t(y * 21 % 256) << 8 | 0x40;
+            }
+        }
+        return p;
+    };
+    const Picture pictures[] = {
+        make(100, 20, 3, true),     // 128 square, stored 128 x 32
+        make(30, 9, 0, true),       // 32 square, stored 32 x 16
+        make(160, 130, 0, false),   // opaque, large enough to be drawn unblended
+        make(200, 180, 12, false),  // opaque inside a transparent border
+        make(200, 120, 30, true),
+    };
+    std::vector<Texture> stored, whole;
+    for (const Picture& p : pictures) {
+        stored.push_back(Make(p.w, p.h, p.px));
+        int side = TextureSide(std::max(p.w, p.h));
+        std::vector<uint32_t> square(size_t(side * side), 0u);
+        for (int y = 0; y < p.h; ++y) {
+            std::copy_n(&p.px[size_t(y * p.w)], p.w, &square[size_t(y * side)]);
+        }
+        Texture t = Make(side, side, square);
+        Texture as = stored.back();
+        as.texture = t.texture;
+        as.coverageKnown = false;
+        whole.push_back(as);
+    }
+    ASSERT_TRUE(stored[2].opaque);
+    ASSERT_EQ(stored[3].visible, (Rect{6, 12, 188, 174}));
+    auto scene = [&](const std::vector<Texture>& textures) {
+        renderer_->Clear(Argb(0xFF203040u));
+        for (int i = 0; i < 400; ++i) {
+            const Texture& t = textures[size_t(i % 5)];
+            renderer_->SetBlendMode(i % 29 == 0 ? BlendMode::Glow : BlendMode::Normal);
+            SpriteDrawParams p;
+            p.x = (i * 53) % 780 + 0.5 * (i % 7 == 3);
+            p.y = (i * 29) % 580 + 0.25 * (i % 3);
+            p.mirror = i % 5 == 0;
+            p.centred = i % 2 == 0;
+            p.colour = Argb(i % 6 == 0 ? 0x80FFFFFFu : 0xFFFFFFFFu - uint32_t(i % 4) * 0x00202020u);
+            p.angle = i % 3 == 0 ? float(i % 9) * 0.37f : 0.0f;
+            p.linearFiltering = i % 11 == 0;
+            if (i % 4 == 1) {
+                p.scale = i % 8 == 1 ? Vec2f{1.5f, 0.75f} : Vec2f{-1.0f, 1.0f};
+            }
+            if (i % 10 == 7) {  // part of the picture, or reaching past it
+                p.sourceRect = i % 20 == 7 ? Rect{2, 1, t.width / 2 + 3, t.height}
+                                           : Rect{-4, 3, t.width + 6, t.height + 5};
+            }
+            renderer_->DrawTexture(t, p);
+        }
+        renderer_->SetBlendMode(BlendMode::Normal);
+        return renderer_->ReadPixels();
+    };
+    std::vector<uint32_t> fast = scene(stored);
+    renderer_->Present();
+    std::vector<uint32_t> reference = scene(whole);
+    ASSERT_EQ(fast.size(), reference.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < fast.size(); ++i) {
+        differing += fast[i] != reference[i];
+    }
+    EXPECT_EQ(differing, 0u);
+}
+
 TEST_F(GlRendererTest, FrameRateTextIsDrawn) {
     ManualClock clock;
     renderer_->SetClock(&clock);
