@@ -3,7 +3,7 @@
 //
 //   levelc compile SOURCE.txt PACK.gkp [--no-check]
 //   levelc decompile PACK.gkp SOURCE.txt
-//   levelc check FILE...          (packs or sources)
+//   levelc check FILE...          (packs or sources; also prints what each level holds)
 
 #include <cstdio>
 #include <filesystem>
@@ -114,6 +114,13 @@ int main(int argc, char** argv) {
         for (int i = 2; i < argc; ++i) {
             std::optional<levelc::TextPack> pack = Load(argv[i]);
             ok = pack && Check(*pack, argv[i]) && ok;
+            if (pack) {
+                for (const std::string& line :
+                     levelc::DescribePack(pack->contents.levels, pack->titles,
+                                          fs::path(argv[i]).filename().string())) {
+                    std::printf("%s\n", line.c_str());
+                }
+            }
         }
         return ok ? 0 : 1;
     }

@@ -29,6 +29,29 @@ TEST(LevelCheckTest, APlayableLevelPasses) {
     EXPECT_TRUE(CheckLevel(PlayableLevel()).empty());
 }
 
+// The overview a designer reads for each level: size of the used part, gems, exits, the
+// hero's start and every kind of element, with monster groups, channels and hints.
+TEST(LevelCheckTest, DescribesWhatALevelHolds) {
+    EXPECT_EQ(DescribeLevel(PlayableLevel()),
+              "world 1, background 1, 12 x 5, 1 gem, exit hidden, hero at column 1, row 1; "
+              "cover, monster groups 2, teleport channels 0, hints 0 1");
+
+    LevelRecord l = PlayableLevel();
+    l.SetWorldIndex(2);
+    l.SetBackgroundSet(1);
+    l.SetTerrain(1, 1, CellCode::Empty);
+    l.SetTerrain(20, 9, CellCode::ExitClosed);
+    l.SetTerrain(14, 3, CellCode::ItemKey);
+    l.SetTerrain(15, 3, CellCode::StonemanRight);
+    l.SetTerrain(16, 3, CellCode::Stoneman);
+    l.SetTerrain(17, 3, CellCode::Preset40x80 + 2);
+    l.SetPickup(18, 3, CellCode::Gem6);
+    EXPECT_EQ(DescribePack({l}, {"Vault"}, "3_tombs.gkp")[0],
+              "3_tombs.gkp, level 1 \"Vault\": world 3, background 2, 19 x 9, 2 gems, exit "
+              "hidden and closed, no hero start; knight, key, cover, picture 40 x 80, monster "
+              "groups 2, teleport channels 0, hints 0 1");
+}
+
 TEST(LevelCheckTest, RefusesUnplayableLevelsAndSaysWhere) {
     struct Case {
         const char* want;
