@@ -18,8 +18,9 @@ void AddGuide(ArtSet& set) {
     IniWriter ini;
     ini.Comment("The guide: an arrow pointing down at angle 0 (the game turns it toward the");
     ini.Comment("target) around a ring where the target's picture is shown. Played once.");
+    ini.Comment("The ring holds the largest target, an exit of 64 x 80.");
     ini.Section("GUIDE");
-    ini.Animation(set.AddStrip("guide", dir + "arrow.dds", Anim("Arrow", 8, 4, 64, 64, 0.3),
+    ini.Animation(set.AddStrip("guide", dir + "arrow.dds", Anim("Arrow", 8, 4, 128, 128, 0.3),
                                PictureFormat::DdsArgb, [&](cairo_t* cr, int f) {
                                    // Pops in: grows past full size, settles. The first
                                    // frame is small but not empty (a zero scale would
@@ -27,14 +28,14 @@ void AddGuide(ArtSet& set) {
                                    double t = (f + 1) / 8.0;
                                    double s =
                                        t < 0.6 ? t / 0.6 * 1.15 : 1.15 - 0.15 * (t - 0.6) / 0.4;
-                                   cairo_translate(cr, 32, 32);
+                                   cairo_translate(cr, 64, 64);
                                    cairo_scale(cr, s, s);
-                                   Glow(cr, 0, 0, 24, WithAlpha(h.lamp, 0.35));
+                                   Glow(cr, 0, 0, 46, WithAlpha(h.lamp, 0.35));
                                    cairo_new_path(cr);
-                                   PathPolygon(cr, {{-9, 13}, {9, 13}, {0, 29}});
-                                   FillShaded(cr, h.hatLight, h.hatDark, 13, 29, h.outline, 2.0);
+                                   PathPolygon(cr, {{-12, 33}, {12, 33}, {0, 54}});
+                                   FillShaded(cr, h.hatLight, h.hatDark, 33, 54, h.outline, 2.0);
                                    cairo_new_path(cr);
-                                   PathCircle(cr, 0, 0, 17);
+                                   PathCircle(cr, 0, 0, 36);
                                    SetColor(cr, WithAlpha(h.panel, 0.55));
                                    cairo_fill_preserve(cr);
                                    SetColor(cr, h.outline);
