@@ -4,6 +4,7 @@
 
 #include "artkit/ini_writer.h"
 #include "formats/dds_writer.h"
+#include "formats/jpeg_writer.h"
 #include "formats/tga_writer.h"
 #include "platform/png_writer.h"
 
@@ -34,6 +35,9 @@ std::string WritePicture(const std::filesystem::path& file, const Image& image,
             bytes = formats::EncodeTga(image.width, image.height, argb, options);
             break;
         }
+        case PictureFormat::Jpeg:
+            bytes = formats::EncodeJpeg(image.width, image.height, argb);
+            break;
         case PictureFormat::Png: {
             std::error_code ec;
             if (file.has_parent_path()) {

@@ -15,6 +15,7 @@ enum class PictureFormat {
     Tga,      // Targa, 32-bit, uncompressed
     TgaRle,   // Targa, 32-bit, run-length encoded
     Png,      // for looking at (contact sheets); the game's own files are .dds / .tga
+    Jpeg,     // opaque painted pictures (the comic pages), quality 90
 };
 
 // Encodes and writes the picture, creating folders; a file that already holds the same

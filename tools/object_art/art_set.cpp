@@ -1,5 +1,6 @@
 #include "object_art/art_set.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -21,6 +22,18 @@ const AnimationSpec& ArtSet::AddStrip(const std::string& sheet, const std::strin
     e.guideColumns = std::move(guideColumns);
     strips_.push_back(std::move(e));
     return strips_.back().anim;
+}
+
+void ArtSet::AddPicture(const std::string& sheet, const std::string& path, Image picture,
+                        PictureFormat format) {
+    StripEntry e;
+    e.path = path;
+    e.anim.frameWidth = picture.width;
+    e.anim.frameHeight = picture.height;
+    e.format = format;
+    e.sheet = sheet;
+    e.picture = std::move(picture);
+    strips_.push_back(std::move(e));
 }
 
 void ArtSet::AddIni(const std::string& path, const IniWriter& ini) {
@@ -61,7 +74,11 @@ std::vector<std::string> ArtSet::WriteSheets(const std::filesystem::path& folder
     }
     std::vector<std::string> problems;
     for (const auto& [name, items] : sheets) {
-        Image sheet = RenderContactSheet(name, items, SheetOptions{.maxWidth = 1500, .scale = 2});
+        // Whole pictures (the comic pages) are shown at their own size.
+        bool large = std::any_of(items.begin(), items.end(),
+                                 [](const SheetItem& i) { return i.picture.width > 300; });
+        Image sheet =
+            RenderContactSheet(name, items, SheetOptions{.maxWidth = 1500, .scale = large ? 1 : 2});
         if (std::string why = WritePicture(folder / (name + ".png"), sheet, PictureFormat::Png);
             !why.empty()) {
             problems.push_back(why);

@@ -32,6 +32,9 @@ class ArtSet {
                                   const AnimationSpec& anim, PictureFormat format,
                                   const FrameDraw& draw, std::vector<int> guideRows = {},
                                   std::vector<int> guideColumns = {});
+    // A whole picture painted elsewhere (one frame of its own size).
+    void AddPicture(const std::string& sheet, const std::string& path, Image picture,
+                    PictureFormat format);
     void AddIni(const std::string& path, const IniWriter& ini);
 
     const std::vector<StripEntry>& Strips() const { return strips_; }

@@ -11,6 +11,7 @@ void AddMonsters(ArtSet& set);
 void AddItems(ArtSet& set);
 void AddWorldObjects(ArtSet& set);
 void AddGuide(ArtSet& set);
+void AddComics(ArtSet& set);
 
 // An animation of frames laid out `perLine` to a row.
 AnimationSpec Anim(const char* prefix, int frames, int perLine, int width, int height,

@@ -3,7 +3,7 @@
 //
 //   artgen_objects GAMEDATA_DIR [--sheets FOLDER] [--only FAMILY]
 //
-// FAMILY is hero, monsters, items, world or guide (for quick looks while drawing).
+// FAMILY is hero, monsters, items, world, guide or comics (for quick looks while drawing).
 
 #include <cstdio>
 #include <cstring>
@@ -48,6 +48,9 @@ int main(int argc, char** argv) {
     }
     if (want("guide")) {
         AddGuide(set);
+    }
+    if (want("comics")) {
+        AddComics(set);
     }
     std::vector<std::string> problems = set.WriteAll(root);
     if (!sheets.empty()) {
