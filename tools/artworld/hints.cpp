@@ -128,8 +128,22 @@ enum class IconKind {
     Monster,
     Teleport,
     Ladder,
-    Map
+    Map,
+    Exit,
+    Items
 };
+
+// A door standing open on a glowing way out.
+void OpenDoor(cairo_t* cr, double x, double y) {
+    RoundedRect(cr, x, y, 34, 62, 8);
+    FillOutline(cr, Hex(0xFFF0A0), kUiInk, 2);
+    cairo_move_to(cr, x, y + 8);
+    cairo_line_to(cr, x - 12, y + 14);
+    cairo_line_to(cr, x - 12, y + 66);
+    cairo_line_to(cr, x, y + 62);
+    cairo_close_path(cr);
+    FillOutline(cr, Hex(0x7A4A24), kUiInk, 2);
+}
 
 Picture Icon(IconKind kind) {
     Canvas c(kIconW, kIconH);
@@ -213,6 +227,27 @@ Picture Icon(IconKind kind) {
             Sparkle(cr, 84, 36, 7);
             Sparkle(cr, 34, 60, 6);
             break;
+        case IconKind::Exit:
+            GemIcon(cr, 14, cy - 14, 8, Hex(0x40D8F0));
+            GemIcon(cr, 28, cy + 6, 8, Hex(0xFF5A7A));
+            GemIcon(cr, 12, cy + 22, 8, Hex(0x7CE85A));
+            // An arrow from the gems to the open door.
+            cairo_move_to(cr, 40, cy - 4);
+            cairo_line_to(cr, 50, cy - 4);
+            cairo_line_to(cr, 50, cy - 11);
+            cairo_line_to(cr, 62, cy);
+            cairo_line_to(cr, 50, cy + 11);
+            cairo_line_to(cr, 50, cy + 4);
+            cairo_line_to(cr, 40, cy + 4);
+            cairo_close_path(cr);
+            FillOutline(cr, Hex(0xFFD84A), kUiInk, 1.5);
+            OpenDoor(cr, 74, 9);
+            break;
+        case IconKind::Items:
+            Hammer(cr, 28, 32);
+            Bomb(cr, 66, 32);
+            KeyCap(cr, 30, cy + 20, "SPACE", 52, 10);
+            break;
         case IconKind::Map:
             KeyCap(cr, 14, cy, "M", 36);
             cairo_arc(cr, 80, cy, 20, 0, 2 * M_PI);
@@ -280,8 +315,9 @@ struct HintDef {
 void GenerateHints(Sink& sink) {
     const std::string sheet = "hints";
     sink.WritePicture(sheet, kFolder + "hint_panel.dds", HintPanel(), Format::DdsDxt5);
-    // Hints 1-8 go with the texts of the hint string table; 9-12 are spare tutorial
-    // panels (teleports, monsters in holes, hidden ladders, the map) for later levels.
+    // HINT_n is hint number n - 1; data/levels/README.md lists what each one teaches and
+    // where the levels put its point and its targets. The texts are the sections of the
+    // same names in hint_text.uini.
     const HintDef hints[] = {
         {"icon_run.dds", IconKind::Run, 2, {}},
         {"icon_climb.dds", IconKind::Climb, 2, {}},
@@ -292,9 +328,11 @@ void GenerateHints(Sink& sink) {
         {"icon_bomb.dds", IconKind::Bomb, 3, {{2, 574, 568, 0}}},
         {"icon_cover.dds", IconKind::Cover, 3, {}},
         {"icon_teleport.dds", IconKind::Teleport, 2, {}},
-        {"icon_monster.dds", IconKind::Monster, 2, {}},
+        {"icon_monster.dds", IconKind::Monster, 3, {}},
         {"icon_ladder.dds", IconKind::Ladder, 2, {}},
-        {"icon_map.dds", IconKind::Map, 2, {{1, 760, 506, 0}}},  // arrow onto the map button
+        {"icon_map.dds", IconKind::Map, 2, {{1, 760, 506, 0}}},      // arrow onto the map button
+        {"icon_exit.dds", IconKind::Exit, 3, {{2, 206, 568, 0}}},    // ring on the gem counter
+        {"icon_items.dds", IconKind::Items, 3, {{2, 574, 568, 0}}},  // ring on the item slot
     };
     Strip arrow = BounceArrow(), ring = PulseRing();
     sink.WriteStrip(sheet, kFolder + "arrow.dds", arrow, Format::DdsArgb);
