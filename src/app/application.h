@@ -96,6 +96,7 @@ class Application {
     Window* GetWindow() { return window_.get(); }
     GameSession& Session() { return *session_; }
     LevelPackList& Packs() { return packs_; }
+    const ComicScreen* Comics() const { return comics_.get(); }
     bool RunsDirectly() const { return runDirect_; }
     MusicPlayer* Music() { return music_.get(); }
     // How often the menu cheat word was typed.
@@ -238,6 +239,9 @@ class Application {
     bool comicBeforeShown_ = false;
     bool comicAfterShown_ = false;
     bool comicsDisabled_ = false;
+    // The progress was moved to the next level to show its comic (the level flow goes on
+    // from there when the comic ends).
+    bool comicLevelStepped_ = false;
     bool packChanged_ = false;
     bool gameEnded_ = false;
     bool completionNoted_ = false;

@@ -79,8 +79,10 @@ void Application::DrawPlay() {
 void Application::FinishLevel() {
     GameSession& session = *session_;
     int level = packs_.GlobalLevelNumber();
-    if (!packs_.IsLastLevel()) {
-        if (!comicAfterShown_ && StartComic(level, false)) {
+    // After the comic before the next level the progress already stands on that level,
+    // which may be the pack's last: the level boundary being crossed is still this one.
+    if (!packs_.IsLastLevel() || comicLevelStepped_) {
+        if (!comicLevelStepped_ && !comicAfterShown_ && StartComic(level, false)) {
             comicAfterShown_ = true;
             ctx_.appState = AppState::Comics;
             return;
@@ -89,11 +91,12 @@ void Application::FinishLevel() {
             packs_.StepLevel(false, true);
             if (StartComic(packs_.GlobalLevelNumber(), true)) {
                 comicBeforeShown_ = true;
+                comicLevelStepped_ = true;
                 ctx_.appState = AppState::Comics;
                 return;
             }
         }
-        comicAfterShown_ = comicBeforeShown_ = false;
+        comicAfterShown_ = comicBeforeShown_ = comicLevelStepped_ = false;
         // The progress is stored with the profiles.
         session.StartLevel(false);
         if (!runDirect_) {

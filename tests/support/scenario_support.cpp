@@ -130,8 +130,26 @@ LiveGame::LiveGame(const std::vector<LevelRecord>& levels, const std::string& ke
                    uint32_t fixedStepMs) {
     CommandLine options;
     options.dataDir = GEMRAKE_GAMEDATA_DIR;
-    options.userDir = dir_ / "user";
     options.play = WriteLevelPack(dir_, "test.gkp", levels).string();
+    Start(options, keys, fixedStepMs);
+}
+
+LiveGame::LiveGame(EnteredFromMenus entered, const fs::path& data, const std::string& keys,
+                   uint32_t fixedStepMs) {
+    CommandLine options;
+    options.dataDir = data;
+    options.fast = true;
+    if (entered.drawnFrame > 0) {
+        // The frame a screenshot would keep is the one drawn.
+        options.frames = entered.drawnFrame;
+        options.screenshot = dir_ / "shot.png";
+    }
+    Start(options, keys, fixedStepMs);
+    app_->Context().appState = AppState::InGame;
+}
+
+void LiveGame::Start(CommandLine options, const std::string& keys, uint32_t fixedStepMs) {
+    options.userDir = dir_ / "user";
     options.fixedStepMs = fixedStepMs;
     options.seed = 7;
     if (!keys.empty()) {

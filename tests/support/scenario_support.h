@@ -82,6 +82,14 @@ class LiveGame {
   public:
     explicit LiveGame(const std::vector<LevelRecord>& levels, const std::string& keys = "",
                       uint32_t fixedStepMs = 70);
+    // A game entered the way the menus enter one (no direct run, so comics are shown) on the
+    // packs of the install folder `data`, from the first level of the first pack. It plays
+    // without drawing, as --fast does, but for the frame `drawnFrame` (counted from 1).
+    struct EnteredFromMenus {
+        long drawnFrame = 0;
+    };
+    LiveGame(EnteredFromMenus entered, const std::filesystem::path& data, const std::string& keys,
+             uint32_t fixedStepMs = 70);
     ~LiveGame();
     LiveGame(const LiveGame&) = delete;
     LiveGame& operator=(const LiveGame&) = delete;
@@ -108,6 +116,8 @@ class LiveGame {
     const std::vector<std::string>& Messages() const { return messages_->shown; }
 
   private:
+    void Start(CommandLine options, const std::string& keys, uint32_t fixedStepMs);
+
     TempDir dir_;
     CapturedMessages* messages_ = nullptr;
     std::unique_ptr<Application> app_;
