@@ -1,11 +1,16 @@
 // One game frame on the busiest starter level: the logic sub-steps of a 6-tick frame plus
-// the layered drawing into the recording device. Reports the time per frame and the heap
-// allocations per frame (counted by the replaced global operator new). The same frame
-// drawn and presented through the OpenGL device, and the start of a level of another
+// the layered drawing into the recording device, with the player's helpers at work: a hint
+// panel up (a hint point under the standing hero), a floating message in flight (a new one
+// as soon as the last has burst) and the guide arrow. Reports the time per frame and the
+// heap allocations per frame (counted by the replaced global operator new); starting a
+// message allocates its letters' trails and is counted apart, as it happens once a message. The
+// same frame drawn and presented through the OpenGL device, and the start of a level of another
 // world, report wall time and the processor time of all the program's threads (the
 // software renderer draws on threads of its own).
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 #include "allocation_counter.h"
 #include "platform/file_system.h"
@@ -18,6 +23,7 @@
 #include "render/sprite_renderer.h"
 #include "resources/archive.h"
 #include "world/game_session.h"
+#include "world/hint_view.h"
 #include "world/level_view.h"
 
 namespace gemrake {
@@ -40,6 +46,26 @@ void BM_GameFrame(benchmark::State& state) {
         state.SkipWithError("no starter level found");
         return;
     }
+    // Hint 0's point under the hero's start: the hero stands still, so its panel stays up.
+    // The gems less than a screen away from him are left out, so the guide points to one
+    // off screen.
+    LevelRecord& level =
+        packs.Packs()[size_t(packs.currentPack)].levels[size_t(packs.currentLevel)];
+    for (int c = 0; c < kLevelColumns; ++c) {
+        for (int r = 0; r < kLevelRows; ++r) {
+            if (level.Terrain(c, r) == CellCode::HeroStart) {
+                level.SetPickup(c, r, CellCode::HintPoint);
+                for (int gc = std::max(0, c - 20); gc < std::min(kLevelColumns, c + 21); ++gc) {
+                    for (int gr = std::max(0, r - 15); gr < std::min(kLevelRows, r + 16); ++gr) {
+                        uint16_t code = level.Pickup(gc, gr);
+                        if (code >= CellCode::Gem1 && code <= CellCode::Gem6) {
+                            level.SetPickup(gc, gr, CellCode::Empty);
+                        }
+                    }
+                }
+            }
+        }
+    }
     SilentSounds sounds;
     GameSession session(ctx, packs, install, sounds);
     LevelView view(ctx, session.grid);
@@ -51,31 +77,57 @@ void BM_GameFrame(benchmark::State& state) {
     session.lives = 5;
     FadeOnlyInterface ui;
     ui.LevelReset(session);
+    HintView hints(renderer, view.hintPoints);
+    view.SetHintCompletion(&hints);
+    hints.LoadHints();
 
     auto frame = [&] {
         ctx.GameStep = 6.0;  // the longest frame: six logic sub-steps
         ctx.InterfaceStep = 6.0;
         ui.Update(session);
+        hints.Update(false);
         view.Update(session.hero.posx, session.hero.posy);
         session.Update();
         renderer.Clear(kOpaqueBlack);
         renderer.BeginScene();
         DrawPlayLayers(view, session, renderer);
+        hints.Draw();
         renderer.EndScene();
         renderer.Present();
     };
+    long messageAllocations = 0;
+    int messagesShown = 0;
+    auto keepMessageInFlight = [&] {
+        if (session.messages.Letters().empty()) {
+            long before = bench::Allocations();
+            session.messages.Show(u"THE WAY OUT IS OPEN!", 400, 300, 210, false);
+            messageAllocations += bench::Allocations() - before;
+            ++messagesShown;
+        }
+    };
     // Past the appearance and the first buffer growth: the steady state.
     for (int i = 0; i < 200; ++i) {
+        keepMessageInFlight();
         frame();
     }
     long allocationsBefore = bench::Allocations();
-    long frames = 0;
+    messageAllocations = 0;
+    messagesShown = 0;
+    long frames = 0, hintFrames = 0, guideFrames = 0;
     for (auto _ : state) {
+        keepMessageInFlight();
         frame();
         ++frames;
+        hintFrames += hints.states[0].shown;
+        guideFrames += session.guide.alpha > 0.0f;
     }
-    long allocations = bench::Allocations() - allocationsBefore;
-    state.counters["allocs_per_frame"] = frames ? double(allocations) / double(frames) : 0.0;
+    long allocations = bench::Allocations() - allocationsBefore - messageAllocations;
+    auto perFrame = [&](long n) { return frames ? double(n) / double(frames) : 0.0; };
+    state.counters["allocs_per_frame"] = perFrame(allocations);
+    state.counters["allocs_per_message"] =
+        messagesShown ? double(messageAllocations) / messagesShown : 0.0;
+    state.counters["hint_shown"] = perFrame(hintFrames);
+    state.counters["guide_shown"] = perFrame(guideFrames);
     state.counters["sprites"] = renderer.LastFrame().sprites;
     state.counters["level"] = packs.GlobalLevelNumber();
 }
