@@ -6,16 +6,21 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/file_system.h"
 #include "platform/image.h"
+#include "platform/ini_file.h"
 #include "platform/png_writer.h"
+#include "resources/bitmap_font.h"
 #include "resources/string_table.h"
 #include "support/scenario_support.h"
 #include "support/test_support.h"
 #include "world/comic_screen.h"
+#include "world/hint_view.h"
 #include "world/level_pack.h"
 
 namespace gemrake {
@@ -85,6 +90,65 @@ TEST(HintsScenario, TheFirstLevelShowsItsPanelsOneAfterAnother) {
     EXPECT_GT(compared, 200);
     // The icon and the text cover a part of it.
     EXPECT_GT(same, compared * 3 / 4);
+}
+
+// The panels' texts are centred right of the icon: every line of every shipped hint stays
+// between the icon and the panel's frame (a longer line runs over the icon or off the
+// panel).
+TEST(HintsScenario, EveryShippedHintTextFitsBetweenItsIconAndThePanelsFrame) {
+    InstallFolder install(GEMRAKE_GAMEDATA_DIR);
+    const fs::path hints = install.Resolve("Data\\Config\\Hints.ini");
+    const fs::path texts = install.Resolve("data\\config\\hint_text.uini");
+    std::string metricsFile = test::ReadAll(install.Resolve("data\\menu\\fonts\\hint_font.ufpt"));
+    std::optional<FontMetrics> metrics = ParseFontMetrics(
+        std::span(reinterpret_cast<const uint8_t*>(metricsFile.data()), metricsFile.size()));
+    ASSERT_TRUE(metrics);
+    BitmapFont font;
+    font.SetMetrics(*metrics);
+    auto picture = [&](const std::string& section, const std::string& key) {
+        return test::DecodePicture(
+            test::ReadAll(install.Resolve(IniReadString(hints, section, key, "", 256))));
+    };
+    // From the picture's centre to the right of its last column that is not transparent.
+    auto opaqueRight = [](const ImageResult& p) {
+        int right = 0;
+        for (int y = 0; y < p.image->height; ++y) {
+            for (int x = right; x < p.image->width; ++x) {
+                right = (p.image->At(x, y) >> 24) != 0 ? x + 1 : right;
+            }
+        }
+        return right - p.image->width / 2;
+    };
+    constexpr int kFrame = 12;  // the panel's border and a little air
+    int lines = 0;
+    for (int n = 1; n <= kHintCount; ++n) {
+        const std::string section = "HINT_" + std::to_string(n);
+        if (IniReadString(hints, section, "picture_1", "", 256).empty()) {
+            continue;
+        }
+        SCOPED_TRACE(section);
+        ImageResult panel = picture(section, "picture_1"), icon = picture(section, "picture_2");
+        ASSERT_TRUE(panel && icon);
+        const int panelRight =
+            IniReadInt(hints, section, "picture_1_pos_x", 0) + panel.image->width / 2 - kFrame;
+        const int iconRight = IniReadInt(hints, section, "picture_2_pos_x", 0) + opaqueRight(icon);
+        for (int k = 1; k <= kHintPartCount; ++k) {
+            const std::string key = "text_" + std::to_string(k);
+            std::u16string text = GetString(section, key, u"", 256, texts);
+            while (!text.empty() && (text.back() == u'\n' || text.back() == u'\r')) {
+                text.pop_back();
+            }
+            if (text.empty()) {
+                continue;
+            }
+            const double half = font.MeasureText(1.0, text) / 2;
+            const int centre = IniReadInt(hints, section, key + "_pos_x", 0);
+            EXPECT_GE(centre - half, iconRight) << Utf16ToUtf8(text);
+            EXPECT_LE(centre + half, panelRight) << Utf16ToUtf8(text);
+            ++lines;
+        }
+    }
+    EXPECT_GT(lines, 20);
 }
 
 // One screen: the hero at (2, 11), a gem at (6, 11) and the hidden exit at (12, 11).
