@@ -202,6 +202,51 @@ TEST(HintsScenario, TakingTheLastGemShowsTheExitMessage) {
     EXPECT_LT(MessageColoured(*run.shot.image, {100, 20, 700, 120}), 100);
 }
 
+// A floor two screens wide: the hero at (2, 11), one gem in column `gemColumn` of his row
+// and the hidden exit at the far end.
+LevelRecord WideLevel(int gemColumn) {
+    LevelRecord level = test::ScreenFloorLevel(2);
+    for (int c = 20; c < kLevelColumns; ++c) {
+        level.SetTerrain(c, 12, CellCode::Brick);
+    }
+    level.SetTerrain(kLevelColumns - 1, 11, CellCode::ExitHidden);
+    level.SetPickup(gemColumn, 11, CellCode::Gem1);
+    return level;
+}
+
+TEST(HintsScenario, TheGuideArrowStandsAtTheScreensEdgeTowardAGemOffScreen) {
+    auto shot = [](int gemColumn, const fs::path& file) {
+        test::InstallOverlay install;
+        test::WriteLevelPack(install, "packs/guide.gkp", {WideLevel(gemColumn)});
+        test::PlayResult run = test::Play({.data = install.Path(),
+                                           .pack = "packs/guide.gkp",
+                                           .fixedStepMs = 12,
+                                           // past the two seconds a gem waits for
+                                           .frames = 260,
+                                           .screenshot = true,
+                                           .screenshotFile = file,
+                                           .extraArgs = {"--fast"}});
+        EXPECT_EQ(run.status, 0) << run.output;
+        return run.shot;
+    };
+    ImageResult far = shot(36, Sheet("screen_guide.png"));
+    ImageResult near = shot(10, fs::path());
+    ASSERT_TRUE(far && near);
+    // The same picture but for the arrow with the gem in its ring, on the right edge of
+    // the play area toward the gem; nothing of it on the left.
+    auto differing = [&](const Rect& r) {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y) {
+            for (int x = r.left; x < r.right; ++x) {
+                n += (far.image->At(x, y) & 0xFFFFFFu) != (near.image->At(x, y) & 0xFFFFFFu);
+            }
+        }
+        return n;
+    };
+    EXPECT_GT(differing({660, 200, 800, 540}), 1500);
+    EXPECT_EQ(differing({0, 0, 300, 540}), 0);
+}
+
 // Two pages of one colour each, before the level numbered 1 (the second).
 constexpr const char* kComics =
     "[Common]\nSpeedAppear=50.0\nSpeedDisappear=50.0\n"
