@@ -151,6 +151,34 @@ TEST(HintsScenario, EveryShippedHintTextFitsBetweenItsIconAndThePanelsFrame) {
     EXPECT_GT(lines, 20);
 }
 
+// A hint number a shipped level places has a panel with a picture and a text.
+TEST(HintsScenario, EveryHintTheShippedLevelsPlaceHasAPanel) {
+    InstallFolder install(GEMRAKE_GAMEDATA_DIR);
+    const fs::path hints = install.Resolve("Data\\Config\\Hints.ini");
+    const fs::path texts = install.Resolve("data\\config\\hint_text.uini");
+    LevelPackList packs;
+    packs.LoadAllPacks(DiscoverPacks(install, ""), install, nullptr);
+    int placed = 0;
+    for (const LevelPack& pack : packs.Packs()) {
+        for (size_t l = 0; l < pack.levels.size(); ++l) {
+            for (int c = 0; c < kLevelColumns; ++c) {
+                for (int r = 0; r < kLevelRows; ++r) {
+                    int code = pack.levels[l].Pickup(c, r);
+                    if (code < CellCode::HintPoint || code > CellCode::HintPointLast) {
+                        continue;
+                    }
+                    const std::string section = "HINT_" + std::to_string(code - 834);
+                    SCOPED_TRACE(section + " in level " + std::to_string(l + 1));
+                    EXPECT_NE(IniReadString(hints, section, "picture_1", "", 256), "");
+                    EXPECT_NE(GetString(section, "text_1", u"", 256, texts), u"");
+                    ++placed;
+                }
+            }
+        }
+    }
+    EXPECT_GT(placed, 10);
+}
+
 // One screen: the hero at (2, 11), a gem at (6, 11) and the hidden exit at (12, 11).
 LevelRecord GemAndExitLevel() {
     LevelRecord level = test::ScreenFloorLevel(2);
