@@ -157,6 +157,7 @@ void ComicScreen::NextPage() {
     }
     if (!finishing) {
         alpha = 0.0;
+        renderer_.Log().Write("Comic page %d\n", page + 1);
     }
 }
 

@@ -330,10 +330,10 @@ TEST(ComicsScenario, AComicBeforeTheSecondLevelShowsBetweenTheFirstTwoPageByPage
                 return game.Log().find("Level 2 of pack") != std::string::npos;
             },
             1500);
-        EXPECT_TRUE(
-            InOrder(game.Log(), {"Level 1 of pack packs\\standard\\0_comic.gkp started",
-                                 "Comic 1 started (before level number 1)\n", "Comic finished\n",
-                                 "Level 2 of pack packs\\standard\\0_comic.gkp started"}));
+        EXPECT_TRUE(InOrder(game.Log(), {"Level 1 of pack packs\\standard\\0_comic.gkp started",
+                                         "Comic 1 started (before level number 1)\n",
+                                         "Comic page 2\n", "Comic finished\n",
+                                         "Level 2 of pack packs\\standard\\0_comic.gkp started"}));
     }
     // Page 0, page 1, then the fade-out; one release for each.
     EXPECT_EQ(pages, (std::vector<int>{0, 1, -1}));
