@@ -25,6 +25,10 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kPageW = 760, kPageH = 480;
 constexpr double kGroundY = 380;  // where the figures stand on most pages
+// The scenes are drawn this much higher than they are laid out, so the figures' feet stay
+// clear of a two-line caption; the ground reaches down past the page's bottom to match.
+constexpr double kLift = 26;
+constexpr double kSceneBottom = kPageH + kLift;
 
 const Color kInk = Rgb(0x1E1526);
 const Color kCaptionPaper = Rgb(0xFFF4D6);
@@ -55,21 +59,21 @@ void Stars(cairo_t* cr, int count, uint64_t seed, double maxY) {
 void Hills(cairo_t* cr, double y, double height, const Color& colour, uint64_t seed) {
     Rng rng(seed);
     cairo_new_path(cr);
-    cairo_move_to(cr, 0, kPageH);
+    cairo_move_to(cr, 0, kSceneBottom);
     cairo_line_to(cr, 0, y);
     for (double x = 0; x < kPageW; x += 120) {
         double peak = y - rng.Uniform(0.3, 1.0) * height;
         cairo_curve_to(cr, x + 30, peak, x + 90, peak, x + 120, y - rng.Uniform(0, 0.3) * height);
     }
-    cairo_line_to(cr, kPageW, kPageH);
+    cairo_line_to(cr, kPageW, kSceneBottom);
     cairo_close_path(cr);
     FillFlat(cr, colour);
 }
 
 void Ground(cairo_t* cr, double y, const Color& top, const Color& bottom) {
     cairo_new_path(cr);
-    cairo_rectangle(cr, 0, y, kPageW, kPageH - y);
-    FillShaded(cr, top, bottom, y, kPageH, WithAlpha(kInk, 0.0), 0.0);
+    cairo_rectangle(cr, 0, y, kPageW, kSceneBottom - y);
+    FillShaded(cr, top, bottom, y, kSceneBottom, WithAlpha(kInk, 0.0), 0.0);
     Line(cr, {0, y}, {double(kPageW), y}, 3, kInk);
 }
 
@@ -192,6 +196,9 @@ Pose Carrying() {
 }
 
 void Caption(cairo_t* cr, const std::vector<std::string>& lines) {
+    // On the page itself, not lifted with the scene.
+    SavedState saved(cr);
+    cairo_identity_matrix(cr);
     const double h = 26.0 * lines.size() + 22;
     const double y = kPageH - h - 14;
     cairo_new_path(cr);
@@ -442,7 +449,9 @@ void AddComics(ArtSet& set) {
     for (const ComicPage& page : kPages) {
         Canvas canvas(kPageW, kPageH);
         cairo_t* cr = canvas.Context();
+        cairo_translate(cr, 0, -kLift);
         page.paint(cr);
+        cairo_identity_matrix(cr);
         Border(cr);
         set.AddPicture("comics", std::string("Data/game/comics/") + page.file, canvas.ToImage(),
                        PictureFormat::Jpeg);
