@@ -16,19 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 std::vector<std::string> SplitGamePath(std::string_view path) {
     std::vector<std::string> parts;
     std::string current;
@@ -177,6 +164,19 @@ bool CopyFileIfAbsent(const fs::path& from, const fs::path& to) {
         return false;
     }
     return WriteFileAtomically(to, *data);
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool WildcardMatch(std::string_view pattern, std::string_view name) {

@@ -34,6 +34,9 @@ bool CopyFileIfAbsent(const std::filesystem::path& from, const std::filesystem::
 // as a directory search would.
 bool WildcardMatch(std::string_view pattern, std::string_view name);
 
+// ASCII letters compared without case, as names in the game's files and folders are.
+bool EqualsNoCase(std::string_view a, std::string_view b);
+
 // The folder the game's data lives in. Game paths are written with backslashes in any
 // letter case ("data\game\hero\run.dds"); they are resolved against the real files
 // whatever the case of each component.
