@@ -7,6 +7,7 @@
 #include "platform/keycodes.h"
 #include "platform/png_writer.h"
 #include "platform/types.h"
+#include "resources/string_table.h"
 
 namespace gemrake {
 
@@ -219,6 +220,7 @@ void Application::LoadSounds() {
     archive_ = std::make_unique<ResourceArchive>(install_, &log_);
     audioDevice_ = MakeMixerAudioDevice();
     audio_ = std::make_unique<AudioSystem>(*audioDevice_, ArchiveSoundFiles(*archive_));
+    audio_->SetLog(&log_);
     audio_->SetInitialMusicVolume(musicVolume_);
     soundBank_.LoadAll(*audio_);
     music_ = std::make_unique<MusicPlayer>(*audio_, playlist_);
@@ -232,6 +234,15 @@ void Application::MusicStep(bool first) {
 }
 
 void Application::CreateWorld() {
+    // Every text lookup in an unusable table quietly gives its fallback: one line each.
+    for (const char* table : {"data\\config\\unistring.uini", "data\\config\\gamestring.uini",
+                              "data\\config\\hint_text.uini"}) {
+        std::string problem = StringTableProblem(install_.Resolve(table));
+        if (!problem.empty()) {
+            log_.Write("String table %s cannot be used, its texts show their defaults: %s\n", table,
+                       problem.c_str());
+        }
+    }
     renderer_ = std::make_unique<SpriteRenderer>(graphics_, *archive_, ctx_);
     if (options_.fixedStepMs) {
         fpsClock_ = MakeSystemClock();

@@ -37,6 +37,20 @@ int PanFromRatio(int numerator, int divisor) {
 AudioSystem::AudioSystem(AudioDevice& device, SoundFiles files)
     : device_(device), files_(std::move(files)) {}
 
+void AudioSystem::ReportUnplayable(std::string_view kind, std::string_view gamePath,
+                                   bool fromArchive) {
+    if (!log_) {
+        return;
+    }
+    std::string why = "it is no sound the mixer can play";
+    if (!fromArchive) {
+        ReadBinaryFile(files_.looseFile(gamePath), &why);
+    }
+    log_->Write("%.*s %.*s%s cannot be played, it stays silent: %s\n", int(kind.size()),
+                kind.data(), int(gamePath.size()), gamePath.data(),
+                fromArchive ? " (from the archive)" : "", why.c_str());
+}
+
 bool AudioSystem::EnsureStarted() {
     if (!started_) {
         started_ = device_.Open();
@@ -172,11 +186,15 @@ Sound::Sound(AudioSystem& audio, std::string path, int maxChannels, bool isStrea
         handle = audio.device_.LoadSample(*data);
         if (handle == 0) {
             // Archive data that does not decode leaves the sound unloaded.
+            audio.ReportUnplayable("Sound", path_, true);
             return;
         }
     } else {
         // A missing loose file still gives a loaded sound, one that plays silence.
         handle = audio.device_.LoadSampleFile(audio.files_.looseFile(path_));
+        if (handle == 0) {
+            audio.ReportUnplayable("Sound", path_, false);
+        }
     }
     sampleIndex_ = audio.AddSample(handle, maxChannels_);
     loaded_ = true;
@@ -185,10 +203,18 @@ Sound::Sound(AudioSystem& audio, std::string path, int maxChannels, bool isStrea
 bool Sound::OpenStream(std::string_view path) {
     AudioDevice& device = audio_->device_;
     device.CloseStream();
+    bool fromArchive = false;
+    bool opened = false;
     if (std::optional<std::vector<uint8_t>> data = audio_->files_.fromArchives(path)) {
-        return device.OpenStream(std::move(*data));
+        fromArchive = true;
+        opened = device.OpenStream(std::move(*data));
+    } else {
+        opened = device.OpenStreamFile(audio_->files_.looseFile(path));
     }
-    return device.OpenStreamFile(audio_->files_.looseFile(path));
+    if (!opened) {
+        audio_->ReportUnplayable("Music", path, fromArchive);
+    }
+    return opened;
 }
 
 void Sound::Play(bool loop, int panNumerator, int panDivisor, bool restart) {

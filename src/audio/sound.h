@@ -13,6 +13,7 @@
 
 #include "platform/audio_device.h"
 #include "platform/file_system.h"
+#include "platform/log_file.h"
 #include "resources/archive.h"
 
 namespace gemrake {
@@ -64,9 +65,15 @@ class AudioSystem {
 
     AudioDevice& Device() { return device_; }
     const SoundFiles& Files() const { return files_; }
+    // Where a sound that cannot be played is reported, one line each; none by default.
+    void SetLog(LogFile* log) { log_ = log; }
 
   private:
     friend class Sound;
+
+    // Logs why the sound at `gamePath` gives silence: its loose file cannot be read, or
+    // what was read is no sound the mixer plays.
+    void ReportUnplayable(std::string_view kind, std::string_view gamePath, bool fromArchive);
 
     struct SampleEntry {
         int handle = 0;
@@ -88,6 +95,7 @@ class AudioSystem {
 
     AudioDevice& device_;
     SoundFiles files_;
+    LogFile* log_ = nullptr;
     bool started_ = false;
     int musicVolume_ = 50;
     int effectsVolume_ = 100;

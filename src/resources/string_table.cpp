@@ -126,6 +126,18 @@ std::u16string GetString(std::string_view section, std::string_view key,
     return LookUpString(*bytes, section, key, fallback, bufferLength);
 }
 
+std::string StringTableProblem(const std::filesystem::path& file) {
+    std::string why;
+    std::optional<std::vector<uint8_t>> bytes = ReadBinaryFile(file, &why);
+    if (!bytes) {
+        return why;
+    }
+    if (bytes->size() < 2 || (*bytes)[0] != 0xFF || (*bytes)[1] != 0xFE) {
+        return "it is not UTF-16 text with a byte-order mark";
+    }
+    return {};
+}
+
 std::u16string Utf8ToUtf16(std::string_view text) {
     std::u16string out;
     for (size_t i = 0; i < text.size();) {

@@ -38,6 +38,10 @@ std::u16string GetString(std::string_view section, std::string_view key,
                          std::u16string_view fallback, size_t bufferLength,
                          const std::filesystem::path& file);
 
+// Why every lookup in the table file gives its fallback, for one log line at start-up:
+// the file cannot be read, or it lacks the byte-order mark. Empty for a usable table.
+std::string StringTableProblem(const std::filesystem::path& file);
+
 // UTF-8 <-> UTF-16 for texts written in code (fallbacks, log lines).
 std::u16string Utf8ToUtf16(std::string_view text);
 std::string Utf16ToUtf8(std::u16string_view text);
