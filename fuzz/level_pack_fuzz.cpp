@@ -1,9 +1,9 @@
 // Pack files are outside input: any bytes must parse without reading past the buffer,
 // and what was read must write back to the same bytes.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <algorithm>
 #include <span>
 #include <vector>
 
