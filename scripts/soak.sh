@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Soak run: the game, headless, driven by random keys, mouse and controller through the
+# menus and play for MINUTES minutes, with its resident memory sampled.
+#
+#   scripts/soak.sh MINUTES [--play PACK] [--seed N] [--build DIR]
+#
+# The program is the sanitizer build's (build-asan/, made by scripts/test.sh --sanitize)
+# when it exists, else build/'s; --build names another. It starts as a player starts it
+# (the menus), or plays PACK directly with --play. A short calibration run measures the
+# frame rate; the soak then asks for as many frames as fill MINUTES, so the game stops by
+# itself. A run that outlives twice its time is stopped and counts as hung.
+#
+# Output (in build-soak/): input.txt (the random script), memory.csv (seconds, resident
+# KiB), game.log, output.txt (what the program printed, sanitizer reports included) and
+# a summary: frames, minutes, memory after warm-up (the first tenth) and at the end, and
+# its growth per hour. Fails on a crash, a sanitizer report, a hang or a non-zero exit.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+minutes=${1:?usage: scripts/soak.sh MINUTES [--play PACK] [--seed N] [--build DIR]}
+shift
+play=()
+seed=1
+build=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --play) play=(--play "$2"); shift 2 ;;
+    --seed) seed=$2; shift 2 ;;
+    --build) build=$2; shift 2 ;;
+    *) echo "unknown option $1" >&2; exit 2 ;;
+  esac
+done
+if [ -z "$build" ]; then
+  build=$root/build
+  [ -x "$root/build-asan/gemrake3" ] && build=$root/build-asan
+fi
+program=$build/gemrake3
+data=$build/gamedata
+[ -x "$program" ] || { echo "no program at $program: build first" >&2; exit 2; }
+
+out=$root/build-soak
+rm -rf "$out"
+mkdir -p "$out/user"
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
+# A small quarantine keeps the sanitizer's own memory from looking like growth.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16:detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+if [ "$build" = "$root/build-asan" ] && [ -f "$root/scripts/lsan.supp" ]; then
+  export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0
+fi
+step_ms=12
+
+# Calibration: frames per second of this program on this machine, with the same input.
+calibration=600
+python3 "$root/scripts/soak_input.py" "$calibration" "$seed" >"$out/calibration.txt"
+start=$(date +%s.%N)
+nice -n 19 "$program" --data "$data" --user-dir "$out/calibration-user" --fixed-step "$step_ms" \
+  --seed "$seed" --frames "$calibration" --input "$out/calibration.txt" "${play[@]}" \
+  >"$out/calibration-output.txt" 2>&1 || { echo "calibration run failed:"; tail "$out/calibration-output.txt"; exit 1; }
+end=$(date +%s.%N)
+frames=$(awk -v s="$start" -v e="$end" -v n="$calibration" -v m="$minutes" \
+  'BEGIN { fps = n / (e - s); printf "%d", fps * m * 60 }')
+echo "Calibration: $calibration frames in $(awk -v s="$start" -v e="$end" 'BEGIN{printf "%.1f", e-s}') s;" \
+  "the soak asks for $frames frames (about $minutes minutes)"
+
+python3 "$root/scripts/soak_input.py" "$frames" "$seed" >"$out/input.txt"
+nice -n 19 "$program" --data "$data" --user-dir "$out/user" --fixed-step "$step_ms" --seed "$seed" \
+  --frames "$frames" --input "$out/input.txt" "${play[@]}" >"$out/output.txt" 2>&1 &
+pid=$!
+began=$(date +%s)
+limit=$((minutes * 120 + 120))
+echo "seconds,rss_kib" >"$out/memory.csv"
+hung=0
+while kill -0 "$pid" 2>/dev/null; do
+  now=$(($(date +%s) - began))
+  rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
+  [ -n "$rss" ] && echo "$now,$rss" >>"$out/memory.csv"
+  if [ "$now" -gt "$limit" ]; then
+    hung=1
+    kill "$pid" 2>/dev/null || true
+    break
+  fi
+  sleep 10
+done
+status=0
+wait "$pid" || status=$?
+elapsed=$(($(date +%s) - began))
+cp "$out/user/Gemrake3.log" "$out/game.log" 2>/dev/null || true
+
+echo "Ran $frames frames in $((elapsed / 60)) min $((elapsed % 60)) s; exit status $status"
+awk -F, 'NR > 1 { t[n] = $1; r[n] = $2; n++ }
+  END {
+    if (n < 3) { print "too few memory samples"; exit }
+    w = int(n / 10); if (w < 1) w = 1
+    sx = sy = sxx = sxy = 0; m = 0; max = 0
+    for (i = w; i < n; i++) { sx += t[i]; sy += r[i]; sxx += t[i] * t[i]; sxy += t[i] * r[i]; m++
+      if (r[i] > max) max = r[i] }
+    slope = (m * sxy - sx * sy) / (m * sxx - sx * sx)
+    printf "Resident memory: %.1f MiB at start, %.1f MiB after warm-up (%d s), %.1f MiB at the end, " \
+           "%.1f MiB at most after warm-up; growth after warm-up %.2f MiB per hour\n",
+           r[0] / 1024, r[w] / 1024, t[w], r[n - 1] / 1024, max / 1024, slope * 3600 / 1024
+  }' "$out/memory.csv"
+
+failed=0
+if [ "$hung" -ne 0 ]; then
+  echo "FAILED: still running after $limit s"
+  failed=1
+fi
+if [ "$status" -ne 0 ]; then
+  echo "FAILED: exit status $status"
+  failed=1
+fi
+if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$out/output.txt"; then
+  echo "FAILED: sanitizer report in $out/output.txt"
+  grep -m5 -E 'ERROR: |runtime error:' "$out/output.txt"
+  failed=1
+fi
+[ "$failed" -eq 0 ] && echo "Soak passed."
+exit "$failed"
