@@ -48,8 +48,8 @@ LevelPreview::~LevelPreview() {
 int LevelPreview::Load() {
     if (renderer_) {
         std::filesystem::path ini = renderer_->Archive().Install().Resolve(kMenuSurfacesIni);
-        origin.x = IniReadInt(ini, "LevPos", "Xpos", 600);
-        origin.y = IniReadInt(ini, "LevPos", "Ypos", 600);
+        origin.x = IniReadBoundedInt(ini, "LevPos", "Xpos", 600);
+        origin.y = IniReadBoundedInt(ini, "LevPos", "Ypos", 600);
     }
     int result = renderer_ ? LoadPictures() : 0;
     SetLevel();

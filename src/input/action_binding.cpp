@@ -84,10 +84,10 @@ ActionBinding ActionBinding::ReadForPlay(const std::filesystem::path& controlsIn
     for (ActionSlot slot : kMapSlots) {
         b[slot] = int16_t(IniReadInt(controlsIni, kSection, ActionSlotKey(slot), kMissingMapKey));
     }
-    b.joyPlusX = IniReadInt(controlsIni, kSection, "JoyPlusX", kMissingButton);
-    b.joyMinusX = IniReadInt(controlsIni, kSection, "JoyMinusX", kMissingButton);
-    b.joyPlusY = IniReadInt(controlsIni, kSection, "JoyPlusY", kMissingButton);
-    b.joyMinusY = IniReadInt(controlsIni, kSection, "JoyMinusY", kMissingButton);
+    b.joyPlusX = IniReadBoundedInt(controlsIni, kSection, "JoyPlusX", kMissingButton);
+    b.joyMinusX = IniReadBoundedInt(controlsIni, kSection, "JoyMinusX", kMissingButton);
+    b.joyPlusY = IniReadBoundedInt(controlsIni, kSection, "JoyPlusY", kMissingButton);
+    b.joyMinusY = IniReadBoundedInt(controlsIni, kSection, "JoyMinusY", kMissingButton);
     return b;
 }
 

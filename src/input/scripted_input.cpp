@@ -1,12 +1,20 @@
 #include "input/scripted_input.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 
 #include "input/key_names.h"
 #include "platform/keycodes.h"
 
 namespace gemrake {
 namespace {
+
+// The motion of many steps adds up until the game reads the mouse: it stops at the
+// range of the device's counters instead of overflowing.
+int AddMotion(int total, int step) {
+    return int(std::clamp(int64_t(total) + step, int64_t(INT32_MIN), int64_t(INT32_MAX)));
+}
 
 constexpr const char* kAxisNames[] = {"x", "y", "z", "rx", "ry", "rz"};
 
@@ -340,8 +348,8 @@ void ScriptedInput::Apply(const ScriptStep& step, std::vector<WindowEvent>& even
             }
             break;
         case ScriptStep::Kind::MouseMove:
-            mouse.dx += step.code;
-            mouse.dy += step.value;
+            mouse.dx = AddMotion(mouse.dx, step.code);
+            mouse.dy = AddMotion(mouse.dy, step.value);
             break;
         case ScriptStep::Kind::MouseDown:
             mouse.buttons[size_t(step.code)] = kInputDown;

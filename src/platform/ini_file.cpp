@@ -1,7 +1,10 @@
 #include "platform/ini_file.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -127,6 +130,23 @@ int IniReadInt(const std::filesystem::path& file, std::string_view section, std:
         return fallback;
     }
     return IniLeadingInt(*value);
+}
+
+int IniReadBoundedInt(const std::filesystem::path& file, std::string_view section,
+                      std::string_view key, int fallback) {
+    return std::clamp(IniReadInt(file, section, key, fallback), -kIniNumberLimit, kIniNumberLimit);
+}
+
+double IniReadReal(const std::filesystem::path& file, std::string_view section,
+                   std::string_view key, std::string_view fallback, size_t capacity) {
+    double value = std::atof(IniReadString(file, section, key, fallback, capacity).c_str());
+    if (std::isnan(value)) {
+        value = std::atof(std::string(fallback).c_str());
+    }
+    if (std::isnan(value)) {
+        value = 0;
+    }
+    return std::clamp(value, -double(kIniNumberLimit), double(kIniNumberLimit));
 }
 
 std::string IniReadString(const std::filesystem::path& file, std::string_view section,

@@ -33,6 +33,19 @@ std::string IniReadString(const std::filesystem::path& file, std::string_view se
 bool IniWriteString(const std::filesystem::path& file, std::string_view section,
                     std::string_view key, std::string_view value);
 
+// Numbers in the game's description and settings files (sizes, positions, speeds,
+// delays, thresholds) are outside input. These readers keep them within
+// +-kIniNumberLimit (the largest shipped value is a few thousand), so no negation, no
+// sum of a few of them and no product of two leaves the range of an int; a value that
+// is no number at all ("nan") reads as the fallback.
+inline constexpr int kIniNumberLimit = 32767;
+int IniReadBoundedInt(const std::filesystem::path& file, std::string_view section,
+                      std::string_view key, int fallback);
+// The decimal number at the start of the value, as a C library's atof reads it (0 when
+// it starts with no number), within the same limits.
+double IniReadReal(const std::filesystem::path& file, std::string_view section,
+                   std::string_view key, std::string_view fallback, size_t capacity = 256);
+
 // Parses "the integer at the start" as IniReadInt does for a value that is present.
 int IniLeadingInt(std::string_view value);
 

@@ -234,7 +234,7 @@ int TextureLoader::LoadAnimation(Animation& animation, std::string_view section,
         if (!failed.empty()) {
             return;
         }
-        out = IniReadInt(file, section, key(suffix), -1);
+        out = IniReadBoundedInt(file, section, key(suffix), -1);
         if (out == -1) {
             failed = key(suffix);
         }
@@ -243,8 +243,7 @@ int TextureLoader::LoadAnimation(Animation& animation, std::string_view section,
         if (!failed.empty()) {
             return;
         }
-        std::string text = IniReadString(file, section, key(suffix), "-1", 256);
-        out = std::strtod(text.c_str(), nullptr);
+        out = IniReadReal(file, section, key(suffix), "-1");
         if (out == -1.0) {
             failed = key(suffix);
         }

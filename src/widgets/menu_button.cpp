@@ -68,8 +68,8 @@ MenuButton::MenuButton(MenuContext& context, std::string_view name,
     label = text ? std::u16string(*text)
                  : GetString("Buttons", name_, u"PLAY", 255, install.Resolve(kMenuStringTable));
     std::filesystem::path layout = install.Resolve(kMenuButtonsIni);
-    x = homeX = IniReadInt(layout, name_, "Xpos", 600);
-    y = homeY = IniReadInt(layout, name_, "Ypos", 600);
+    x = homeX = IniReadBoundedInt(layout, name_, "Xpos", 600);
+    y = homeY = IniReadBoundedInt(layout, name_, "Ypos", 600);
     enabled = interactive = true;
     labelColour = kOpaqueWhite;
     pressed = false;
@@ -79,7 +79,7 @@ MenuButton::MenuButton(MenuContext& context, std::string_view name,
     right = int(w * 0.5 + x + 4);
     top = y - h / 2 + 6;
     bottom = y + h / 2 - 6;
-    glowSpeed = std::atof(IniReadString(layout, "Glow", "Speed", "1", 21).c_str());
+    glowSpeed = IniReadReal(layout, "Glow", "Speed", "1", 21);
     glow = 0.0;
     glowColour = Argb(0x00FFFFFFu);
     hovering = false;

@@ -11,7 +11,7 @@ namespace gemrake {
 int MenuCursor::Load() {
     std::filesystem::path ini = renderer_.Archive().Install().Resolve(kMenuSurfacesIni);
     animation = Animation{0, 1, 0.0, 32, 32, 0.0};
-    animation.AnimSpeed = std::atof(IniReadString(ini, "CursorSpeed", "Speed", "50.0", 21).c_str());
+    animation.AnimSpeed = IniReadReal(ini, "CursorSpeed", "Speed", "50.0", 21);
     return renderer_.LoadAnimationStrip(strip, kPicture);
 }
 

@@ -8,9 +8,7 @@
 namespace gemrake {
 
 PanelSpeeds PanelSpeeds::Read(const std::filesystem::path& ini) {
-    auto read = [&](const char* key) {
-        return std::atof(IniReadString(ini, "Panel", key, "50.0", 21).c_str());
-    };
+    auto read = [&](const char* key) { return IniReadReal(ini, "Panel", key, "50.0", 21); };
     PanelSpeeds s;
     s.scaleSpeedAppear = read("PanelScaleSpeedAppear");
     s.scaleSpeedDisappear = read("PanelScaleSpeedDisappear");

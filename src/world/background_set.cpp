@@ -21,7 +21,7 @@ std::string Numbered(const char* prefix, int index) {
 
 double ReadDouble(const std::filesystem::path& file, const std::string& section, const char* key,
                   const char* fallback, size_t capacity) {
-    return std::atof(IniReadString(file, section, key, fallback, capacity).c_str());
+    return IniReadReal(file, section, key, fallback, capacity);
 }
 
 // Rounds to the nearest whole pixel, halves away from zero.
@@ -90,14 +90,14 @@ int BackgroundSet::ReadLayers(const Files& files) {
     for (int b = 0; b < kSlots; ++b) {
         std::string section = Numbered("Back", b);
         Layer& l = layers[size_t(b)];
-        l.sizeX = IniReadInt(ini, section, "SizeX", -1);
-        l.sizeY = IniReadInt(ini, section, "SizeY", -1);
+        l.sizeX = IniReadBoundedInt(ini, section, "SizeX", -1);
+        l.sizeY = IniReadBoundedInt(ini, section, "SizeY", -1);
         if (!l.Exists()) {
             continue;
         }
         std::string file = IniReadString(ini, section, "Back_Path", "", 256);
         l.scrollSpeed = ReadDouble(ini, section, "Speed", "0.0", 21);
-        l.filtering = IniReadInt(ini, section, "Filtering", 0) != 0;
+        l.filtering = IniReadBoundedInt(ini, section, "Filtering", 0) != 0;
         if (renderer_.LoadTexture(l.picture, files.pictureFolder + file) < 0) {
             return kGenericFailure;
         }
@@ -110,15 +110,15 @@ int BackgroundSet::ReadDecorations(const Files& files) {
     for (int a = 0; a < kSlots; ++a) {
         std::string section = Numbered("Anim", a);
         Decoration& d = decorations[size_t(a)];
-        d.posX = IniReadInt(ini, section, "PosX", -1);
-        d.posY = IniReadInt(ini, section, "PosY", -1);
+        d.posX = IniReadBoundedInt(ini, section, "PosX", -1);
+        d.posY = IniReadBoundedInt(ini, section, "PosY", -1);
         if (!d.Exists()) {
             continue;
         }
-        d.back = IniReadInt(ini, section, "Back", -1);
-        d.mirror = IniReadInt(ini, section, "Mirror", 0) != 0;
+        d.back = IniReadBoundedInt(ini, section, "Back", -1);
+        d.mirror = IniReadBoundedInt(ini, section, "Mirror", 0) != 0;
         d.scale = ReadDouble(ini, section, "Scale", "1.0", 11);
-        d.filtering = IniReadInt(ini, section, "Filtering", 0) != 0;
+        d.filtering = IniReadBoundedInt(ini, section, "Filtering", 0) != 0;
         std::string strip = IniReadString(ini, section, "Anim_Path", "", 256);
         if (renderer_.LoadAnimation(d.animation, section, "Anim", files.animations) < 0 ||
             renderer_.LoadAnimationStrip(d.strip, files.pictureFolder + strip) < 0) {
@@ -133,23 +133,23 @@ int BackgroundSet::ReadEffects(const Files& files) {
     for (int i = 0; i < kSlots; ++i) {
         std::string section = Numbered("Effect", i);
         LightEffect& e = effects[size_t(i)];
-        e.posX = IniReadInt(ini, section, "PosX", -1);
-        e.posY = IniReadInt(ini, section, "PosY", -1);
+        e.posX = IniReadBoundedInt(ini, section, "PosX", -1);
+        e.posY = IniReadBoundedInt(ini, section, "PosY", -1);
         if (!e.Exists()) {
             continue;
         }
         std::string file = IniReadString(ini, section, "Effect_Path", "", 256);
-        e.back = IniReadInt(ini, section, "Back", -1);
-        e.minCycles = IniReadInt(ini, section, "Min_Count_Cycles", 1);
-        e.maxCycles = IniReadInt(ini, section, "Max_Count_Cycles", 1);
+        e.back = IniReadBoundedInt(ini, section, "Back", -1);
+        e.minCycles = IniReadBoundedInt(ini, section, "Min_Count_Cycles", 1);
+        e.maxCycles = IniReadBoundedInt(ini, section, "Max_Count_Cycles", 1);
         e.minPause = ReadDouble(ini, section, "Min_Pause", "1.0", 11);
         e.maxPause = ReadDouble(ini, section, "Max_Pause", "1.0", 11);
         e.fadeSpeed = ReadDouble(ini, section, "Speed_Appear", "1.0", 11);
-        e.inverse = IniReadInt(ini, section, "Inverse", 0) != 0;
-        e.overlay = IniReadInt(ini, section, "Overlay", 0) != 0;
-        e.minAlpha = IniReadInt(ini, section, "Min_Alpha", 0);
-        e.maxAlpha = IniReadInt(ini, section, "Max_Alpha", 255);
-        e.filtering = IniReadInt(ini, section, "Filtering", 0) != 0;
+        e.inverse = IniReadBoundedInt(ini, section, "Inverse", 0) != 0;
+        e.overlay = IniReadBoundedInt(ini, section, "Overlay", 0) != 0;
+        e.minAlpha = IniReadBoundedInt(ini, section, "Min_Alpha", 0);
+        e.maxAlpha = IniReadBoundedInt(ini, section, "Max_Alpha", 255);
+        e.filtering = IniReadBoundedInt(ini, section, "Filtering", 0) != 0;
         e.alpha = e.inverse ? e.maxAlpha : e.minAlpha;
         e.active = e.rising = false;
         e.cycles = 0;

@@ -13,18 +13,18 @@ std::vector<ComicRecord> ReadComicRecords(const std::filesystem::path& ini) {
     for (int n = 1; n <= kComicRecords; ++n) {
         ComicRecord& r = records.emplace_back();
         const std::string section = "Comics_" + std::to_string(n);
-        r.level = IniReadInt(ini, section, "Level", -1);
+        r.level = IniReadBoundedInt(ini, section, "Level", -1);
         if (r.level == -1) {
             continue;
         }
         // Only an explicit 0 puts the comic after its level.
-        r.before = IniReadInt(ini, section, "Before", -1) != 0;
+        r.before = IniReadBoundedInt(ini, section, "Before", -1) != 0;
         for (int i = 0; i < kComicPages; ++i) {
             const std::string k = std::to_string(i);
             r.picture[size_t(i)] = IniReadString(ini, section, "Picture_" + k, "", 256);
             if (!r.picture[size_t(i)].empty()) {
-                r.posX[size_t(i)] = IniReadInt(ini, section, "PosX_" + k, kComicAbsent);
-                r.posY[size_t(i)] = IniReadInt(ini, section, "PosY_" + k, kComicAbsent);
+                r.posX[size_t(i)] = IniReadBoundedInt(ini, section, "PosX_" + k, kComicAbsent);
+                r.posY[size_t(i)] = IniReadBoundedInt(ini, section, "PosY_" + k, kComicAbsent);
             }
         }
     }
@@ -35,9 +35,7 @@ ComicScreen::ComicScreen(SpriteRenderer& renderer, InputDevices& input, ButtonLo
                          WorldSounds& sounds)
     : renderer_(renderer), input_(input), sounds_(sounds), menu_{renderer, sounds_, looks} {
     const std::filesystem::path ini = renderer_.Archive().Install().Resolve(kComicsIni);
-    auto speed = [&](const char* key) {
-        return std::atof(IniReadString(ini, "Common", key, "50.0", 21).c_str());
-    };
+    auto speed = [&](const char* key) { return IniReadReal(ini, "Common", key, "50.0", 21); };
     speedAppear = speed("SpeedAppear");
     speedDisappear = speed("SpeedDisappear");
     records = ReadComicRecords(ini);

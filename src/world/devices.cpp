@@ -27,8 +27,8 @@ void DeviceGraphics::ReadNumbers(const InstallFolder& install) {
     std::filesystem::path ini = install.Resolve(kTeleportIni);
     for (int w = 0; w < 3; ++w) {
         std::string key = std::string("Height") + kWorldDigits[w];
-        inHeights[size_t(w)] = IniReadInt(ini, "TPortIn", key, 3);
-        outHeights[size_t(w)] = IniReadInt(ini, "TPortOut", key, 3);
+        inHeights[size_t(w)] = IniReadBoundedInt(ini, "TPortIn", key, 3);
+        outHeights[size_t(w)] = IniReadBoundedInt(ini, "TPortOut", key, 3);
     }
 }
 

@@ -55,18 +55,18 @@ InterfaceLayout InterfaceLayout::Read(const std::filesystem::path& ini, int worl
     InterfaceLayout l;
     std::string s = "STATUS_PANEL_" + std::to_string(world + 1);
     auto point = [&](const char* x, const char* y) {
-        return Point{IniReadInt(ini, s, x, 0), IniReadInt(ini, s, y, 0)};
+        return Point{IniReadBoundedInt(ini, s, x, 0), IniReadBoundedInt(ini, s, y, 0)};
     };
     l.level = point("Level_Xpos", "Level_Ypos");
     l.gems = point("Gems_Xpos", "Gems_Ypos");
     l.score = point("Score_Xpos", "Score_Ypos");
     l.item = point("Item_Xpos", "Item_Ypos");
     l.lives = point("Lives_Xpos", "Lives_Ypos");
-    l.mapButton = {IniReadInt(ini, "MAP_BUTTON", "Xpos", 0),
-                   IniReadInt(ini, "MAP_BUTTON", "Ypos", 0)};
-    l.mapSize = {IniReadInt(ini, "MAP_BUTTON", "SizeX", 0),
-                 IniReadInt(ini, "MAP_BUTTON", "SizeY", 0)};
-    l.mapMinBound = IniReadInt(ini, "MAP_BUTTON", "MapMinBound", 0);
+    l.mapButton = {IniReadBoundedInt(ini, "MAP_BUTTON", "Xpos", 0),
+                   IniReadBoundedInt(ini, "MAP_BUTTON", "Ypos", 0)};
+    l.mapSize = {IniReadBoundedInt(ini, "MAP_BUTTON", "SizeX", 0),
+                 IniReadBoundedInt(ini, "MAP_BUTTON", "SizeY", 0)};
+    l.mapMinBound = IniReadBoundedInt(ini, "MAP_BUTTON", "MapMinBound", 0);
     return l;
 }
 

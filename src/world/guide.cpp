@@ -92,8 +92,8 @@ int Guide::Load(TextureLoader& loader, const std::filesystem::path& guideIni) {
     check(loader.LoadAnimation(arrowAnimation_, "GUIDE", "Arrow", kGuideIni));
     check(loader.LoadAnimationStrip(cloudStrip_, "data\\game\\interface\\Guide\\Cloud.dds"));
     check(loader.LoadAnimation(cloudAnimation_, "GUIDE", "Cloud", kGuideIni));
-    speedAlpha = std::atof(IniReadString(guideIni, "Common", "speed_alpha", "0.0", 257).c_str());
-    gemDelay = std::atof(IniReadString(guideIni, "Common", "gem_delay", "0.0", 257).c_str()) * 85;
+    speedAlpha = IniReadReal(guideIni, "Common", "speed_alpha", "0.0", 257);
+    gemDelay = IniReadReal(guideIni, "Common", "gem_delay", "0.0", 257) * 85;
     Reset();
     return result;
 }

@@ -57,7 +57,7 @@ int Trunc(double v) {
 }
 
 double ReadReal(const std::filesystem::path& file, const char* key) {
-    return std::atof(IniReadString(file, "HERO", key, "0.1", 256).c_str());
+    return IniReadReal(file, "HERO", key, "0.1", 256);
 }
 
 bool IsLadderCode(uint16_t code) {
@@ -68,10 +68,10 @@ bool IsLadderCode(uint16_t code) {
 
 HeroParams HeroParams::Read(const std::filesystem::path& heroIni) {
     HeroParams p;
-    p.digFrame = IniReadInt(heroIni, "HERO", "DigFrame", 3);
-    p.height = IniReadInt(heroIni, "HERO", "Height", 3);
-    p.collideWidth = IniReadInt(heroIni, "HERO", "CollideRect_Width", 3);
-    p.collideHeight = IniReadInt(heroIni, "HERO", "CollideRect_Height", 3);
+    p.digFrame = IniReadBoundedInt(heroIni, "HERO", "DigFrame", 3);
+    p.height = IniReadBoundedInt(heroIni, "HERO", "Height", 3);
+    p.collideWidth = IniReadBoundedInt(heroIni, "HERO", "CollideRect_Width", 3);
+    p.collideHeight = IniReadBoundedInt(heroIni, "HERO", "CollideRect_Height", 3);
     p.timeStand2Start = ReadReal(heroIni, "time_stand2_start") * 85;
     p.stand2IntervalMin = ReadReal(heroIni, "time_stand2_interval_min") * 85;
     p.stand2IntervalMax = ReadReal(heroIni, "time_stand2_interval_max") * 85;

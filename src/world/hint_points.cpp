@@ -15,7 +15,7 @@ std::string HintSection(int hintNumber) {
 }
 
 double ReadSpeed(const std::filesystem::path& ini, const char* key) {
-    return std::atof(IniReadString(ini, "Speeds", key, "", 21).c_str());
+    return IniReadReal(ini, "Speeds", key, "", 21);
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ void HintPoints::SetUp(const LevelGrid& grid, const std::filesystem::path& hints
             p.hintNumber = code - CellCode::HintPoint;
             p.column = c;
             p.row = r;
-            p.visible = IniReadInt(hintsIni, HintSection(p.hintNumber), "visible", 0) != 0;
+            p.visible = IniReadBoundedInt(hintsIni, HintSection(p.hintNumber), "visible", 0) != 0;
             p.animation = pointAnimation;
             // An animation of one frame (NumFrames 0) starts on it instead of dividing by 0.
             int frames = pointAnimation.NumFrames;

@@ -80,10 +80,10 @@ bool HintView::ReadDefinition(int hint) {
     HintDefinition& d = definitions[size_t(hint)];
     const std::string section = "HINT_" + std::to_string(hint + 1);
     const std::filesystem::path& ini = hintsIni_;
-    d.position = {IniReadInt(ini, section, "position_x", 0),
-                  IniReadInt(ini, section, "position_y", 0)};
-    d.dontScroll = IniReadInt(ini, section, "dont_scroll", 0) != 0;
-    d.delay = std::atof(IniReadString(ini, section, "delay", "", 256).c_str()) * 85;
+    d.position = {IniReadBoundedInt(ini, section, "position_x", 0),
+                  IniReadBoundedInt(ini, section, "position_y", 0)};
+    d.dontScroll = IniReadBoundedInt(ini, section, "dont_scroll", 0) != 0;
+    d.delay = IniReadReal(ini, section, "delay", "", 256) * 85;
     const std::filesystem::path anims = renderer_.Archive().Install().Resolve(kHintAnimsIni);
     for (int k = 1; k <= kHintPartCount; ++k) {
         const std::string n = std::to_string(k);
@@ -97,23 +97,23 @@ bool HintView::ReadDefinition(int hint) {
                 return false;
             }
             picture.loaded = true;
-            picture.offset = {IniReadInt(ini, section, "picture_" + n + "_pos_x", 0),
-                              IniReadInt(ini, section, "picture_" + n + "_pos_y", 0)};
+            picture.offset = {IniReadBoundedInt(ini, section, "picture_" + n + "_pos_x", 0),
+                              IniReadBoundedInt(ini, section, "picture_" + n + "_pos_y", 0)};
         }
         HintDefinition::Text& text = d.texts[size_t(k - 1)];
         text.text = GetString(section, "text_" + n, u"", 256, textFile_);
-        text.offset = {IniReadInt(ini, section, "text_" + n + "_pos_x", 0),
-                       IniReadInt(ini, section, "text_" + n + "_pos_y", 0)};
+        text.offset = {IniReadBoundedInt(ini, section, "text_" + n + "_pos_x", 0),
+                       IniReadBoundedInt(ini, section, "text_" + n + "_pos_y", 0)};
         HintDefinition::Arrow& arrow = d.arrows[size_t(k - 1)];
         const std::string name = "arrow" + n;
-        arrow.type = IniReadInt(ini, section, name + "_type", 0);
+        arrow.type = IniReadBoundedInt(ini, section, name + "_type", 0);
         if (arrow.type == 0) {
             renderer_.ReleaseAnimationStrip(arrow.strip);
             continue;
         }
-        arrow.position = {IniReadInt(ini, section, name + "_pos_x", 0),
-                          IniReadInt(ini, section, name + "_pos_y", 0)};
-        arrow.angle = IniReadInt(ini, section, name + "_angle", 0);
+        arrow.position = {IniReadBoundedInt(ini, section, name + "_pos_x", 0),
+                          IniReadBoundedInt(ini, section, name + "_pos_y", 0)};
+        arrow.angle = IniReadBoundedInt(ini, section, name + "_angle", 0);
         const std::string arrowSection = "ARROW_" + std::to_string(arrow.type);
         const std::string strip = IniReadString(anims, arrowSection, "Anim_Path", "", 256);
         if (renderer_.LoadAnimationStrip(arrow.strip, strip) < 0 ||

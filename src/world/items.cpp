@@ -98,19 +98,19 @@ ItemKind ItemKindOf(int code) {
 
 void ItemGraphics::ReadNumbers(const InstallFolder& install) {
     std::filesystem::path item = install.Resolve(kItemIni);
-    collideWidth = IniReadInt(item, "ITEM", "CollideRect_Width", 3);
-    collideHeight = IniReadInt(item, "ITEM", "CollideRect_Height", 3);
+    collideWidth = IniReadBoundedInt(item, "ITEM", "CollideRect_Width", 3);
+    collideHeight = IniReadBoundedInt(item, "ITEM", "CollideRect_Height", 3);
     for (int k = 0; k < kItemKinds; ++k) {
         heights[size_t(k)] =
-            IniReadInt(item, "ITEM", std::string(kPickupNames[k].key) + "_Height", 3);
+            IniReadBoundedInt(item, "ITEM", std::string(kPickupNames[k].key) + "_Height", 3);
     }
     std::filesystem::path fakeHero = install.Resolve(kFakeHeroIni);
-    decoyHeight = IniReadInt(fakeHero, "FAKEHERO", "Height", 3);
-    decoyLife = IniReadInt(fakeHero, "FAKEHERO", "Life", 3);
+    decoyHeight = IniReadBoundedInt(fakeHero, "FAKEHERO", "Height", 3);
+    decoyLife = IniReadBoundedInt(fakeHero, "FAKEHERO", "Life", 3);
     std::filesystem::path trapIni = install.Resolve(kTrapIni);
-    trapHeight = IniReadInt(trapIni, "Trap", "Height", 3);
-    trapAppearDelay = IniReadInt(trapIni, "Trap", "AppearDelay", 3);
-    bombExplodeDelay = IniReadInt(install.Resolve(kBombIni), "Bomb", "ExplodeDelay", 3);
+    trapHeight = IniReadBoundedInt(trapIni, "Trap", "Height", 3);
+    trapAppearDelay = IniReadBoundedInt(trapIni, "Trap", "AppearDelay", 3);
+    bombExplodeDelay = IniReadBoundedInt(install.Resolve(kBombIni), "Bomb", "ExplodeDelay", 3);
 }
 
 int ItemGraphics::LoadCommon(TextureLoader& loader) {

@@ -39,7 +39,7 @@ int Floor(double v) {
 }
 
 double ReadReal(const std::filesystem::path& file, const char* section, const char* key) {
-    return std::atof(IniReadString(file, section, key, "0.1", 256).c_str());
+    return IniReadReal(file, section, key, "0.1", 256);
 }
 
 bool UsesAnimation(int kind, MonsterAnim a) {
@@ -79,9 +79,9 @@ const char* MonsterAnimKey(MonsterAnim anim) {
 
 MonsterParams MonsterParams::Read(const std::filesystem::path& ini, const char* section) {
     MonsterParams p;
-    p.height = IniReadInt(ini, section, "Height", 3);
-    p.collideWidth = IniReadInt(ini, section, "CollideRect_Width", 3);
-    p.collideHeight = IniReadInt(ini, section, "CollideRect_Height", 3);
+    p.height = IniReadBoundedInt(ini, section, "Height", 3);
+    p.collideWidth = IniReadBoundedInt(ini, section, "CollideRect_Width", 3);
+    p.collideHeight = IniReadBoundedInt(ini, section, "CollideRect_Height", 3);
     p.vxRunGround = ReadReal(ini, section, "vx_run_ground");
     p.vyClimbUp = ReadReal(ini, section, "vy_climbup");
     p.vyClimbDown = ReadReal(ini, section, "vy_climbdown");

@@ -25,9 +25,9 @@ int GemGraphics::Load(TextureLoader& loader, int world) {
         return 0;  // a world outside 0..2 loads no world pictures
     }
     std::filesystem::path ini = std::filesystem::path(loader.Archive().Install().Resolve(kGemsIni));
-    collideWidth = IniReadInt(ini, "GEMS", "CollideRect_Width", 3);
-    collideHeight = IniReadInt(ini, "GEMS", "CollideRect_Height", 3);
-    starsDelay = int(std::atof(IniReadString(ini, "GEMS", "Stars_delay", "0", 256).c_str()));
+    collideWidth = IniReadBoundedInt(ini, "GEMS", "CollideRect_Width", 3);
+    collideHeight = IniReadBoundedInt(ini, "GEMS", "CollideRect_Height", 3);
+    starsDelay = int(IniReadReal(ini, "GEMS", "Stars_delay", "0", 256));
     int result = 0;
     for (int k = 0; k < 6; ++k) {
         std::string digit = std::to_string(k + 1);
@@ -82,7 +82,8 @@ int ExitGraphics::Load(TextureLoader& loader, int world) {
     }
     std::filesystem::path ini = loader.Archive().Install().Resolve(kExitIni);
     for (int w = 0; w < 3; ++w) {
-        heights[size_t(w)] = IniReadInt(ini, "EXIT", std::string("Height") + kWorldDigits[w], 3);
+        heights[size_t(w)] =
+            IniReadBoundedInt(ini, "EXIT", std::string("Height") + kWorldDigits[w], 3);
     }
     std::string blocks = std::string("Data\\Game\\Worlds\\") + kWorldDigits[world] + "\\Blocks\\";
     const std::string paths[Count] = {blocks + "Exit_Appear.dds", blocks + "Exit_Stand.dds",
@@ -202,8 +203,8 @@ void Exit::Draw(int drawPhase, double dt, int gemsRemaining, SpriteRenderer* ren
 
 FallConstants FallConstants::Read(const std::filesystem::path& ini, const char* section) {
     FallConstants f;
-    f.fallAccel = std::atof(IniReadString(ini, section, "vy_fall", "0.1", 256).c_str());
-    f.maxFall = std::atof(IniReadString(ini, section, "vy_maxfall", "0.1", 256).c_str());
+    f.fallAccel = IniReadReal(ini, section, "vy_fall", "0.1", 256);
+    f.maxFall = IniReadReal(ini, section, "vy_maxfall", "0.1", 256);
     return f;
 }
 

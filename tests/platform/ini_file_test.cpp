@@ -48,6 +48,32 @@ TEST(IniFile, ReadsIntegersWithTheLeadingNumberRule) {
     EXPECT_EQ(IniReadInt(dir / "missing.ini", "CONFIG", "Depth", 3), 3);
 }
 
+TEST(IniFile, DescriptionNumbersStayWithinTheirLimit) {
+    TempDir dir;
+    auto file = dir.Write("d.ini",
+                          "[D]\nMin=-2147483648\nMax=2147483647\nBig=1e30\nSmall=-1e30\nNan=nan\n"
+                          "Inf=inf\nEmpty=\nText=text\nPlain=-12.5\n");
+    struct Case {
+        const char* key;
+        int asInt;
+        double asReal;
+    } cases[] = {
+        {"Min", -kIniNumberLimit, -kIniNumberLimit},
+        {"Max", kIniNumberLimit, kIniNumberLimit},
+        {"Big", 1, kIniNumberLimit},
+        {"Small", -1, -kIniNumberLimit},
+        {"Nan", 0, 2.5},  // no number: the fallback
+        {"Inf", 0, kIniNumberLimit},
+        {"Empty", 9, 0},
+        {"Text", 0, 0},
+        {"Plain", -12, -12.5},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IniReadBoundedInt(file, "D", c.key, 9), c.asInt) << c.key;
+        EXPECT_EQ(IniReadReal(file, "D", c.key, "2.5"), c.asReal) << c.key;
+    }
+}
+
 TEST(IniFile, ReadsStringsCutToTheBuffer) {
     TempDir dir;
     auto file = dir.Write("a.ini", kSample);
