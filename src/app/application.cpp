@@ -184,9 +184,11 @@ int Application::StartInput() {
         script_ = givenScript_.get();
         inputSource_ = std::move(givenScript_);
     } else if (options_.input) {
-        std::optional<std::string> text = ReadTextFile(*options_.input);
+        std::string why;
+        std::optional<std::string> text = ReadTextFile(*options_.input, &why);
         if (!text) {
-            return StartUpFailed("Cannot read the input script " + options_.input->string());
+            return StartUpFailed("Cannot read the input script " + options_.input->string() + ": " +
+                                 why);
         }
         InputScriptParse parsed = ParseInputScript(*text);
         if (!parsed.error.empty()) {

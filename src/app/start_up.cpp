@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/application.h"
+#include "platform/file_system.h"
 #include "platform/types.h"
 
 namespace gemrake {
@@ -43,7 +44,13 @@ void Application::ChooseSettingsFile() {
     std::error_code ec;
     const std::filesystem::path shipped = install_.Resolve("Data\\Config\\Config.ini");
     settingsFile_ = user_.UserFile("Config.ini");
-    if (!std::filesystem::exists(settingsFile_, ec)) {
+    bool usable = std::filesystem::exists(settingsFile_, ec);
+    if (std::string why; usable && !ReadTextFile(settingsFile_, &why)) {
+        // A stray folder or an unreadable file under the name counts as a missing file.
+        log_.Write("Config.ini cannot be read, %s: the shipped settings are used\n", why.c_str());
+        usable = false;
+    }
+    if (!usable) {
         settingsFile_ = shipped;
         builtInSettings_ = !std::filesystem::exists(settingsFile_, ec);
     }

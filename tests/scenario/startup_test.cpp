@@ -49,24 +49,37 @@ TEST(Startup, RunsFramesWritesTheLogAndAScreenshot) {
 }
 
 TEST(Startup, AStartUpFailureExitsWithItsReasonOnTheErrorOutput) {
-    // A folder without game data, and a pack to play that does not exist: no window, the
-    // reason on the error output and in the log, and a failing exit status.
+    // A folder without game data, a pack to play that does not exist, an input script
+    // with an unknown key or going back in time, no display: the reason on the error
+    // output and in the log, and a failing exit status.
     TempDir user, empty;
+    const std::string unknownKey =
+        user.Write("unknown.txt", "frame 1: down Left\nframe 2: down Nokey\n").string();
+    const std::string backwards =
+        user.Write("backwards.txt", "frame 9: down Left\nframe 3: up Left\n").string();
     struct Case {
         std::vector<std::string> args;
         std::string reason;
+        std::string environment;
     };
     const Case cases[] = {
         {{"--data", empty.Path().string()}, "No game data in \"" + empty.Path().string()},
         {{"--data", GEMRAKE_GAMEDATA_DIR, "--play", (user / "nowhere.gkp").string()},
          "The level pack " + (user / "nowhere.gkp").string() + " does not exist"},
+        {{"--data", GEMRAKE_GAMEDATA_DIR, "--input", unknownKey},
+         unknownKey + ": line 2: unknown key \"Nokey\""},
+        {{"--data", GEMRAKE_GAMEDATA_DIR, "--input", backwards},
+         backwards + ": line 2: frame 3 comes after frame 9"},
+        {{"--data", GEMRAKE_GAMEDATA_DIR},
+         "Cannot create the window: ",
+         "SDL_VIDEODRIVER=nodisplay"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
         std::vector<std::string> args = c.args;
         args.insert(args.end(), {"--user-dir", user.Path().string(), "--frames", "5"});
         std::string output;
-        EXPECT_EQ(RunGame(args, &output), 1);
+        EXPECT_EQ(RunGame(args, &output, c.environment), 1);
         EXPECT_NE(output.find("gemrake3: " + c.reason), std::string::npos) << output;
         std::string log = ReadAll(user / "Gemrake3.log");
         EXPECT_NE(log.find(c.reason), std::string::npos) << log;

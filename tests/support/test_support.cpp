@@ -78,10 +78,11 @@ std::string Quote(const std::string& s) {
 
 }  // namespace
 
-int RunGame(const std::vector<std::string>& args, std::string* output) {
+int RunGame(const std::vector<std::string>& args, std::string* output,
+            const std::string& environment) {
     TempDir out;
-    std::string command =
-        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + Quote(GEMRAKE_PROGRAM);
+    std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + environment + " " +
+                          Quote(GEMRAKE_PROGRAM);
     for (const std::string& a : args) {
         command += " " + Quote(a);
     }

@@ -41,6 +41,7 @@ std::string StringTableFile(const std::vector<std::string>& lines);
 // Runs the game program headless (offscreen video, dummy audio) with the given
 // arguments; returns its exit status, or -1 when it did not exit normally. Its output
 // goes to `output` when given.
-int RunGame(const std::vector<std::string>& args, std::string* output = nullptr);
+int RunGame(const std::vector<std::string>& args, std::string* output = nullptr,
+            const std::string& environment = "");
 
 }  // namespace gemrake::test
