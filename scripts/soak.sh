@@ -19,11 +19,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 minutes=${1:?usage: scripts/soak.sh MINUTES [--play PACK] [--seed N] [--build DIR]}
 shift
 play=()
+input_options=()
 seed=1
 build=""
 while [ $# -gt 0 ]; do
   case "$1" in
-    --play) play=(--play "$2"); shift 2 ;;
+    --play) play=(--play "$2"); input_options=(--no-escape); shift 2 ;;
     --seed) seed=$2; shift 2 ;;
     --build) build=$2; shift 2 ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
@@ -51,7 +52,7 @@ step_ms=12
 
 # Calibration: frames per second of this program on this machine, with the same input.
 calibration=600
-python3 "$root/scripts/soak_input.py" "$calibration" "$seed" >"$out/calibration.txt"
+python3 "$root/scripts/soak_input.py" "$calibration" "$seed" "${input_options[@]}" >"$out/calibration.txt"
 start=$(date +%s.%N)
 nice -n 19 "$program" --data "$data" --user-dir "$out/calibration-user" --fixed-step "$step_ms" \
   --seed "$seed" --frames "$calibration" --input "$out/calibration.txt" "${play[@]}" \
@@ -62,7 +63,7 @@ frames=$(awk -v s="$start" -v e="$end" -v n="$calibration" -v m="$minutes" \
 echo "Calibration: $calibration frames in $(awk -v s="$start" -v e="$end" 'BEGIN{printf "%.1f", e-s}') s;" \
   "the soak asks for $frames frames (about $minutes minutes)"
 
-python3 "$root/scripts/soak_input.py" "$frames" "$seed" >"$out/input.txt"
+python3 "$root/scripts/soak_input.py" "$frames" "$seed" "${input_options[@]}" >"$out/input.txt"
 nice -n 19 "$program" --data "$data" --user-dir "$out/user" --fixed-step "$step_ms" --seed "$seed" \
   --frames "$frames" --input "$out/input.txt" "${play[@]}" >"$out/output.txt" 2>&1 &
 pid=$!

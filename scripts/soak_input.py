@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Writes a random input script (docs/scripted-input.md) for the soak run.
 
-    soak_input.py FRAMES SEED > script.txt
+    soak_input.py FRAMES SEED [--no-escape] > script.txt
 
 Keys, mouse and controller change every few frames: the menu keys (arrows, Return,
 Escape, letters for names), the play keys (arrows, dig keys, the item, the map keys,
 the numeric pad), now and then a typed word (cheat words included, so later packs and
 levels are reached), mouse motion and clicks, and the controller's stick and buttons.
 Held keys are let go after a while, so the player neither stands still for long nor
-holds everything at once.
+holds everything at once. --no-escape leaves out Escape: in a pack played directly, its
+pause panel's way to the menus ends the program long before the soak's time.
 """
 
 import random
@@ -26,6 +27,7 @@ AXES = ["x", "y"]
 def main():
     frames = int(sys.argv[1])
     rng = random.Random(int(sys.argv[2]) if len(sys.argv) > 2 else 1)
+    menu_keys = [k for k in MENU_KEYS if k != "Escape" or "--no-escape" not in sys.argv]
     held = {}  # key -> frame it is let go
     mouse_held = {}
     pad_held = {}
@@ -41,7 +43,7 @@ def main():
                     del table[key]
         roll = rng.random()
         if roll < 0.40:
-            key = rng.choice(PLAY_KEYS if rng.random() < 0.6 else MENU_KEYS)
+            key = rng.choice(PLAY_KEYS if rng.random() < 0.6 else menu_keys)
             if key not in held:
                 lines.append(f"down {key}")
                 held[key] = frame + rng.choice([1, 2, 4, 10, 30, 80])

@@ -305,7 +305,6 @@ class Monster {
     std::array<Animation, kMonsterAnimCount> anims_{};
     std::array<Animation, 2> jump_{};  // facing right, facing left
     Animation trapCatch_{};
-    int teleportCode_ = 0;
 };
 
 // A monster killed by a bomb, flung into the air and falling out of view.
