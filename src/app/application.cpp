@@ -9,6 +9,8 @@
 #include "platform/types.h"
 #include "resources/string_table.h"
 
+#include "widgets/menu_config.h"
+
 namespace gemrake {
 
 namespace {
@@ -163,7 +165,9 @@ int Application::InitApp() {
     }
 
     ctx_.LoadingStage = 1;
-    if (ctx_.appState != AppState::Menu) {
+    if (ctx_.appState == AppState::Menu) {
+        BuildMenus();
+    } else {
         comicsDisabled_ = true;
     }
     if (comics_) {
@@ -254,6 +258,13 @@ void Application::CreateWorld() {
     // With the debug keys on, the frame-rate line also counts sprites and draw calls.
     renderer_->showDrawStats = debugCheats_ != 0;
     packs_.LoadAllPacks(packPaths_, install_, &log_);
+    // The players, the high scores and the volumes; empty entries of the score table
+    // take the string table's name for nobody.
+    profiles_ = std::make_unique<ProfileStore>(
+        packs_, user_.UserFile("data.ssp"),
+        GetString("PlayerName", "Noname", u"PLAY", 100, install_.Resolve(kMenuStringTable)), &log_);
+    profiles_->runDirect = runDirect_;
+    profiles_->Load();
     session_ = std::make_unique<GameSession>(ctx_, packs_, install_, worldSounds_);
     view_ = std::make_unique<LevelView>(ctx_, session_->grid);
     background_ = std::make_unique<BackgroundSet>(*renderer_);
@@ -279,6 +290,7 @@ void Application::CreateWorld() {
     playInterface_->SetHints(hintView_.get());
     view_->SetHintCompletion(hintView_.get());
     comics_ = std::make_unique<ComicScreen>(*renderer_, input_, *buttonLooks_, worldSounds_);
+    CreateMenus();
 }
 
 int Application::Run() {
@@ -313,6 +325,9 @@ void Application::RunLoop() {
 
 void Application::Shutdown() {
     input_.Shutdown();
+    if (frontEnd_) {
+        frontEnd_->Release();
+    }
     if (session_ && renderer_) {
         session_->Release();
         view_->Release(*renderer_);
@@ -362,9 +377,9 @@ void Application::HandleEvent(const WindowEvent& event) {
                     music_->Pause();
                 }
             } else if (music_) {
-                // The menus loop their track, a level plays its track once. (In the menus
-                // the front end's accepting input will also be required, once it exists.)
-                if (ctx_.appState == AppState::Menu) {
+                // The menus loop their track (once they take input: not while a game is
+                // being started), a level plays its track once.
+                if (ctx_.appState == AppState::Menu && frontEnd_ && frontEnd_->InputEnabled()) {
                     music_->Resume(true);
                 } else if (ctx_.appState == AppState::InGame) {
                     music_->Resume(false);
@@ -386,6 +401,12 @@ void Application::HandleEvent(const WindowEvent& event) {
                 HandleKeyDown(event);
             }
             break;
+        case WindowEvent::Type::KeyUp:
+            MenuKeyUp(event);
+            break;
+        case WindowEvent::Type::Character:
+            MenuCharacter(event);
+            break;
         default:
             break;
     }
@@ -394,6 +415,9 @@ void Application::HandleEvent(const WindowEvent& event) {
 void Application::HandleKeyDown(const WindowEvent& event) {
     if (ctx_.appState == AppState::Menu) {
         TypedWordsInMenu(event);
+        if (MenusTakeInput()) {
+            frontEnd_->KeyDown(event.virtualKey, false);
+        }
         return;
     }
     if (ctx_.appState != AppState::InGame) {
@@ -440,8 +464,10 @@ void Application::HandleKeyDown(const WindowEvent& event) {
 void Application::TypedWordsInMenu(const WindowEvent& event) {
     typed_.PushTypedChar(char(event.virtualKey));
     if (typed_.MatchTyped(debugCheats_ != 0 ? "ZQ" : "TRIUMPH")) {
-        // Opening every level for the current player is the profiles' part.
         ++menuCheatsTyped_;
+        if (frontEnd_) {
+            frontEnd_->UnlockAll();
+        }
     }
 }
 
@@ -482,6 +508,9 @@ void Application::RunFrame() {
     }
 
     if (modeChangeRequest_ && fullScreen_ != 0 && ctx_.appState == AppState::Menu) {
+        if (frontEnd_) {
+            frontEnd_->Release();
+        }
         graphics_.ReInitD3D(kScreenWidth, kScreenHeight, depth_, vsync_);
         std::filesystem::path config = user_.UserFile("Config.ini");
         IniWriteString(config, "CONFIG", "Depth", std::to_string(depth_));
@@ -509,16 +538,8 @@ void Application::RunFrame() {
         SpriteRenderer& device = *renderer_;
         switch (ctx_.appState) {
             case AppState::Menu:
-                if (menusNeedReload_) {
-                    inputAccepted_ = false;
-                    if (music_) {
-                        music_->Stop();
-                    }
-                    ctx_.LoadingStage = 1;
-                    menusNeedReload_ = false;
-                }
                 device.Clear(kOpaqueBlack);
-                MusicStep(false);
+                MenuFrame();
                 break;
             case AppState::InGame:
                 if (session_) {

@@ -12,6 +12,8 @@
 #include "app/play_wiring.h"
 #include "audio/music_player.h"
 #include "audio/sound_bank.h"
+#include "frontend/front_end.h"
+#include "frontend/profile_store.h"
 #include "input/action_binding.h"
 #include "input/input_devices.h"
 #include "input/input_recorder.h"
@@ -46,13 +48,13 @@ inline constexpr const char* kScreenshotPrefix = "gemrake3-";
 // The player's own controller mappings, in SDL's database format, in the user folder.
 inline constexpr const char* kControllerMappingsFile = "gamecontrollerdb.txt";
 
-class Application {
+class Application : private FrontEndHost {
   public:
     // Prepares the user data folder and reads the start-up settings, as the program's
     // global objects do before the entry point runs.
     explicit Application(const CommandLine& options,
                          std::unique_ptr<MessageBoxService> messages = nullptr);
-    ~Application();
+    ~Application() override;
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
@@ -101,6 +103,7 @@ class Application {
     MusicPlayer* Music() { return music_.get(); }
     // How often the menu cheat word was typed.
     int MenuCheatsTyped() const { return menuCheatsTyped_; }
+    FrontEnd* Menus() { return frontEnd_.get(); }
 
   private:
     int ReadDisplaySetting(const char* key, int fallback) const;
@@ -133,6 +136,25 @@ class Application {
     void SaveScreenshotToUserFolder();
     void WindowFocusChanged(const WindowEvent& event);
     void LoadControllerMappings();
+
+    // The menus (menu_flow.cpp): a frame, the build with its loading screen, and the keys
+    // and typed characters while the menus take them.
+    void CreateMenus();
+    void MenuFrame();
+    void BuildMenus();
+    bool MenusTakeInput() const;
+    void MenuKeyUp(const WindowEvent& event);
+    void MenuCharacter(const WindowEvent& event);
+    // What the menus ask of the program.
+    void ShowLoadingStage(int stage) override;
+    void StartMenuMusic() override;
+    void StopMusic() override;
+    void SetMusicVolume(int volume) override;
+    int Depth() const override { return depth_; }
+    int VSync() const override { return vsync_; }
+    bool ModeChangePending() const override { return modeChangeRequest_; }
+    void Quit() override;
+    void StartGame(bool continueSaved) override;
 
     // The level flow of a frame in play (level_flow.cpp).
     void InGameFrame();
@@ -218,6 +240,11 @@ class Application {
     std::unique_ptr<ComicScreen> comics_;
     // The interrupted game, until the profile file keeps it.
     InProgressRecord inProgress_;
+
+    // The menus, their sounds and the players they serve.
+    BankMenuSounds menuSounds_{soundBank_};
+    std::unique_ptr<ProfileStore> profiles_;
+    std::unique_ptr<FrontEnd> frontEnd_;
 
     // Display and debug settings from the user's "Config.ini".
     int fullScreen_ = 3;

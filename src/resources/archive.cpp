@@ -183,4 +183,21 @@ std::optional<std::vector<uint8_t>> ResourceArchive::ReadResource(std::string_vi
     return ReadBinaryFile(install_.Resolve(path), why);
 }
 
+bool ResourceArchive::Exists(std::string_view path) {
+    for (Directory& dir : archives_) {
+        if (dir.state == Directory::State::NotLoaded) {
+            LoadDirectory(dir);
+        }
+        if (dir.state != Directory::State::Loaded) {
+            continue;
+        }
+        for (const std::string& name : dir.names) {
+            if (ArchivePathEquals(name, path)) {
+                return true;
+            }
+        }
+    }
+    return install_.Exists(path);
+}
+
 }  // namespace gemrake

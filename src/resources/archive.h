@@ -48,6 +48,8 @@ class ResourceArchive {
     // reason the loose file could not be read in `why` (when given).
     std::optional<std::vector<uint8_t>> ReadResource(std::string_view path,
                                                      std::string* why = nullptr);
+    // Whether an archive lists the path or the loose file exists; nothing is read.
+    bool Exists(std::string_view path);
 
     const InstallFolder& Install() const { return install_; }
 

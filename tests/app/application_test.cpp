@@ -54,6 +54,17 @@ class ApplicationTest : public ::testing::Test {
     }
 
     std::string Log() const { return ReadAll(*options.userDir / "Gemrake3.log"); }
+    // The install folder holds no data set, so the menus can only report their missing
+    // pictures: nothing else may have gone wrong.
+    bool OnlyMissingPictures() const {
+        for (const std::string& m : messages->shown) {
+            if (m.rfind("Can't load - ", 0) != 0) {
+                ADD_FAILURE() << m;
+                return false;
+            }
+        }
+        return true;
+    }
 
     TempDir install;
     TempDir user;
@@ -93,7 +104,7 @@ TEST_F(ApplicationTest, ARunLogsStartUpAndShutdownAndSeedsTheUserFolder) {
     EXPECT_EQ(ReadAll(*options.userDir / "Config.ini"),
               ReadAll(install / "Data/config/Config.ini"));
     EXPECT_EQ(ReadAll(*options.userDir / "Controls.ini"), "[CONTROLS]\r\nUp=200\r\n");
-    EXPECT_TRUE(messages->shown.empty());
+    EXPECT_TRUE(OnlyMissingPictures());
 }
 
 TEST_F(ApplicationTest, AFrameInTheMenusClearsToBlack) {
@@ -224,7 +235,7 @@ TEST_F(ApplicationTest, StartsWithoutAnySettingsFileOrWritableUserFolder) {
     options.frames = 2;
     Make();
     EXPECT_EQ(app->Run(), 0);
-    EXPECT_TRUE(messages->shown.empty());
+    EXPECT_TRUE(OnlyMissingPictures());
 }
 
 TEST_F(ApplicationTest, DebugKeysWorkOnlyInPlayWithDebugCheats) {

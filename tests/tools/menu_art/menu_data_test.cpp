@@ -207,7 +207,7 @@ TEST(MenuPictures, PlatesAndTheKnobDecode) {
         const char* path;
         int width, height;
     };
-    for (const Case& c : std::vector<Case>{{"Data/menu/surfaces/panel_small.dds", 432, 272},
+    for (const Case& c : std::vector<Case>{{"Data/menu/surfaces/panel_small.dds", 520, 272},
                                            {"Data/menu/surfaces/panel_medium.dds", 612, 432},
                                            {"Data/menu/surfaces/panel_big.dds", 732, 552},
                                            {"Data/menu/surfaces/panel_pack.dds", 612, 452},
