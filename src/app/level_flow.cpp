@@ -152,6 +152,11 @@ void Application::LeaveToMenu() {
     if (!runDirect_) {
         session.SaveInProgress(inProgress_);
     }
+    if (frontEnd_) {
+        // A game that can be continued returns to the main menu, an ended one to the
+        // high scores.
+        frontEnd_->GameSaved(!session.gameOver);
+    }
     if (session.menusNeedReload) {
         session.menusNeedReload = false;
         menusNeedReload_ = true;

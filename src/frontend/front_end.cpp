@@ -111,6 +111,7 @@ bool FrontEnd::Build(uint32_t seed) {
     host_.ShowLoadingStage(8);
     inputEnabled_ = true;
     built_ = true;
+    renderer_.Log().Write("Menus built on %s\n", ScreenName(Current()));
     return true;
 }
 
@@ -261,6 +262,7 @@ void FrontEnd::GameSaved(bool canContinue) {
 void FrontEnd::SwitchTo(MenuScreen screen) {
     transition_.SwitchTo(int(screen));
     PlaySwitchSound(sounds_, ctx_.random);
+    renderer_.Log().Write("Menu screen: %s\n", ScreenName(screen));
 }
 
 void FrontEnd::PlaceCursor(ButtonId id) {
@@ -421,6 +423,7 @@ void FrontEnd::ConfirmFirstName() {
     PlaySwitchSound(sounds_, ctx_.random);
     // Straight to the main menu, which was showing under the name entry.
     transition_.current = int(MenuScreen::MainMenu);
+    renderer_.Log().Write("Menu screen: %s\n", ScreenName(MenuScreen::MainMenu));
     profiles_.firstRun = false;
     profiles_.current = int(profiles_.profiles.size()) - 1;
     profiles_.Save();
@@ -437,6 +440,8 @@ void FrontEnd::StartOfGame() {
     renderer_.SetBrightness(100.0);
     bool continueSaved = continueSaved_;
     continueSaved_ = false;
+    renderer_.Log().Write(continueSaved ? "Menus: the saved game continues\n"
+                                        : "Menus: a game starts\n");
     host_.StartGame(continueSaved);
 }
 

@@ -110,6 +110,14 @@ std::optional<ButtonId> Pair(int key, int first, ButtonId a, int second, ButtonI
 
 }  // namespace
 
+const char* ScreenName(MenuScreen screen) {
+    static constexpr const char* kNames[] = {
+        "MainMenu",    "FirstPlayerName", "ContinueChoice", "Options",      "HighScores", "Help",
+        "ExitConfirm", "PackSelect",      "LevelSelect",    "PlayerSelect", "Controls",   "None"};
+    int i = int(screen);
+    return i >= 0 && i <= int(MenuScreen::None) ? kNames[i] : "?";
+}
+
 const char* ButtonName(ButtonId id) {
     return kButtons[size_t(id)].name;
 }

@@ -24,6 +24,9 @@ enum class MenuScreen : int {
     None = 11,  // only as the previous screen: nothing to fade out
 };
 
+// "MainMenu", "PackSelect", ... (for the log).
+const char* ScreenName(MenuScreen screen);
+
 // The buttons in the order they are made (and released). Each one's name is its section
 // in the buttons layout file and its key in section "Buttons" of the menu strings.
 enum class ButtonId : int {

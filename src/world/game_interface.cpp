@@ -199,8 +199,9 @@ void GameInterface::LevelReset(GameSession& session) {
     if (hints_) {
         hints_->LoadHints();
     }
-    renderer_.Log().Write("Status panel: level %d, lives %d, score %d\n",
-                          session.globalLevelNumber + 1, session.lives, session.score);
+    renderer_.Log().Write("Status panel: level %d, lives %d, score %d, gems %d\n",
+                          session.globalLevelNumber + 1, session.lives, session.score,
+                          session.gemsRemaining);
 }
 
 // ---------------------------------------------------------------------------- input

@@ -100,16 +100,20 @@ LevelRecord ScreenFloorLevel(int heroColumn) {
 }
 
 PlayResult Play(const PlayRun& run) {
-    TempDir user;
+    TempDir temporary;
+    const fs::path user = run.userDir.empty() ? temporary.Path() : run.userDir;
     std::vector<std::string> args = {"--data",       run.data.string(),
-                                     "--user-dir",   user.Path().string(),
-                                     "--play",       run.pack,
+                                     "--user-dir",   user.string(),
                                      "--fixed-step", std::to_string(run.fixedStepMs),
                                      "--seed",       std::to_string(run.seed),
                                      "--frames",     std::to_string(run.frames)};
+    if (!run.pack.empty()) {
+        args.push_back("--play");
+        args.push_back(run.pack);
+    }
     if (!run.keys.empty()) {
         args.push_back("--input");
-        args.push_back(user.Write("keys.txt", run.keys).string());
+        args.push_back(temporary.Write("keys.txt", run.keys).string());
     }
     const fs::path shotFile = run.screenshotFile.empty() ? user / "shot.png" : run.screenshotFile;
     if (run.screenshot) {

@@ -50,7 +50,10 @@ LevelRecord ScreenFloorLevel(int heroColumn);
 // How the program plays a pack headless, with a fixed step and a fixed seed.
 struct PlayRun {
     std::filesystem::path data = GEMRAKE_GAMEDATA_DIR;
-    std::string pack;  // a file path, or a game path inside the install folder
+    std::string pack;  // a file path, or a game path inside the install folder; none: the menus
+    // The user folder, kept by the test (a second run finds the first one's players); a
+    // fresh temporary folder when empty.
+    std::filesystem::path userDir;
     std::string keys;  // the scripted input; none when empty
     int fixedStepMs = 24;
     int seed = 7;

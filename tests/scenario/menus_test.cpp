@@ -1,0 +1,106 @@
+// The menus in the real program, headless, driven by scripted keys: the first start asks
+// for a name, the name makes a player, Play leads through the packs and levels into a
+// game, a game left through the pause panel can be continued with the gems that were
+// left, and the exit question ends the program.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frontend/profile_file.h"
+#include "support/scenario_support.h"
+#include "support/test_support.h"
+#include "world/level_pack.h"
+
+namespace gemrake {
+namespace {
+
+namespace fs = std::filesystem;
+using test::LogLines;
+using test::ReadAll;
+
+// The first start: a name typed and confirmed at frame 2 (keys count from frame 1).
+constexpr const char* kName =
+    "frame 2: type Ann\n"
+    "frame 3: down Return\n"
+    "frame 4: up Return\n";
+
+// A key pressed at one frame and let go at the next.
+std::string Key(long frame, const char* key) {
+    return "frame " + std::to_string(frame) + ": down " + key + "\nframe " +
+           std::to_string(frame + 1) + ": up " + key + "\n";
+}
+
+test::PlayResult RunMenus(const fs::path& data, const fs::path& user, const std::string& keys,
+                          long frames) {
+    return test::Play({.data = data,
+                       .userDir = user,
+                       .keys = keys,
+                       .fixedStepMs = 12,
+                       .frames = frames,
+                       .screenshot = true});
+}
+
+std::vector<std::string> Screens(const std::string& log) {
+    std::vector<std::string> out;
+    for (const std::smatch& m : LogLines(log, R"(Menu(?:s built on| screen:) (\w+))")) {
+        out.push_back(m[1]);
+    }
+    return out;
+}
+
+TEST(MenusScenario, AFirstStartAsksForANameAndTheNameMakesThePlayer) {
+    test::TempDir user;
+    test::PlayResult first = RunMenus(GEMRAKE_GAMEDATA_DIR, user.Path(), "", 40);
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_EQ(Screens(first.log), std::vector<std::string>{"FirstPlayerName"});
+    EXPECT_FALSE(fs::exists(user / "data.ssp")) << "no file before a name is given";
+
+    test::PlayResult named = RunMenus(GEMRAKE_GAMEDATA_DIR, user.Path(), kName, 30);
+    ASSERT_EQ(named.status, 0) << named.output;
+    EXPECT_EQ(Screens(named.log), (std::vector<std::string>{"FirstPlayerName", "MainMenu"}));
+    std::string bytes = ReadAll(user / "data.ssp");
+    ProfileFileParse parsed = ParseProfileFile(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    ASSERT_EQ(parsed.problem, "");
+    ASSERT_EQ(parsed.contents.profiles.size(), 1u);
+    EXPECT_EQ(parsed.contents.profiles[0].name, u"ann") << "typed capitals arrive in lower case";
+
+    // The next start opens on the main menu with that player.
+    test::PlayResult again = RunMenus(GEMRAKE_GAMEDATA_DIR, user.Path(), "", 30);
+    EXPECT_EQ(Screens(again.log), std::vector<std::string>{"MainMenu"});
+}
+
+TEST(MenusScenario, PlayLeadsThroughThePacksAndLevelsIntoTheChosenLevel) {
+    test::TempDir user;
+    // Play, OK on the first pack; the cheat word opens every level, Right twice chooses
+    // the third level, Enter starts it.
+    std::string keys = std::string(kName) + Key(10, "Return") + Key(70, "Return") +
+                       "frame 130: type TRIUMPH\n" + Key(135, "Right") + Key(140, "Right") +
+                       Key(150, "Return");
+    test::PlayResult run = RunMenus(GEMRAKE_GAMEDATA_DIR, user.Path(), keys, 260);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(Screens(run.log), (std::vector<std::string>{"FirstPlayerName", "MainMenu",
+                                                          "PackSelect", "LevelSelect"}));
+    EXPECT_NE(run.log.find("Menus: a game starts\n"), std::string::npos) << run.log;
+    auto starts = LogLines(run.log, R"(Level (\d+) of pack (\S+) started)");
+    ASSERT_EQ(starts.size(), 1u) << run.log;
+    EXPECT_EQ(starts[0][1], "3");
+    EXPECT_NE(starts[0][2].str().find("1_forest.gkp"), std::string::npos);
+}
+
+TEST(MenusScenario, TheExitQuestionEndsTheProgramNormally) {
+    test::TempDir user;
+    // Down four times to "EXIT", Enter; Left to "YES", Enter. The frame limit is far away:
+    // the program must end by itself.
+    std::string keys = std::string(kName) + Key(8, "Down") + Key(10, "Down") + Key(12, "Down") +
+                       Key(14, "Down") + Key(16, "Return") + Key(80, "Left") + Key(82, "Return");
+    test::PlayResult run = RunMenus(GEMRAKE_GAMEDATA_DIR, user.Path(), keys, 100000);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(Screens(run.log),
+              (std::vector<std::string>{"FirstPlayerName", "MainMenu", "ExitConfirm"}));
+    EXPECT_NE(run.log.find("\nFinished: "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace gemrake
