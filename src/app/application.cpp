@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/logo_screen.h"
+
 #include "platform/ini_file.h"
 #include "platform/keycodes.h"
 #include "platform/png_writer.h"
@@ -67,6 +69,12 @@ Application::Application(const CommandLine& options, std::unique_ptr<MessageBoxS
     }
     packPaths_ = DiscoverPacks(install_, start_.runStr);
     playlist_ = BuildPlaylist(install_);
+    // The file is read once the log is open, so a damaged one is reported there.
+    profiles_ = std::make_unique<ProfileStore>(
+        packs_, user_.UserFile("data.ssp"),
+        GetString("PlayerName", "Noname", u"PLAY", 100, install_.Resolve(kMenuStringTable)), &log_);
+    profiles_->runDirect = runDirect_;
+    profiles_->musicVolume = start_.musicVolume;
     if (options_.seed) {
         musicRandom_.emplace(*options_.seed);
     }
@@ -108,6 +116,9 @@ int Application::InitApp() {
     log_.Write("Pellow: Gemrake 3");
     log_.Write("\n====================================================\n");
     log_.Write("\n");
+    // A fresh store keeps the music volume of "DefaultVolume"; a profile file brings its own.
+    profiles_->Load();
+    musicVolume_ = profiles_->musicVolume;
 
     if (CheckInstall() < 0) {
         return kGenericFailure;
@@ -162,9 +173,21 @@ int Application::InitApp() {
             }
             packs_.currentLevel = *options_.level - 1;
         }
+        loading_ = std::make_unique<LoadingScreen>(*renderer_, *clock_, frameClock_);
+        if (ctx_.appState == AppState::Menu) {
+            RunLogoSequence();
+            // A run that ends inside the sequence (--frames) keeps its last logo frame.
+            if (quit_) {
+                return 0;
+            }
+            loading_->LoadNamePictures();
+        }
+        loading_->LoadPictures();
+        DrawLoadingScreen(true);
     }
 
     ctx_.LoadingStage = 1;
+    DrawLoadingScreen(true);
     if (ctx_.appState == AppState::Menu) {
         BuildMenus();
     } else {
@@ -174,6 +197,10 @@ int Application::InitApp() {
         comics_->comicsDisabled = comicsDisabled_;
     }
     ctx_.LoadingStage = 8;
+    DrawLoadingScreen(true);
+    if (loading_) {
+        loading_->ReleaseNamePictures();
+    }
 
     codePage_ = IniReadInt(install_.Resolve("Data\\Config\\MenuSurfaces.ini"), "Localization",
                            "CodePage", 1250);
@@ -228,6 +255,7 @@ void Application::LoadSounds() {
     audio_ = std::make_unique<AudioSystem>(*audioDevice_, ArchiveSoundFiles(*archive_));
     audio_->SetLog(&log_);
     audio_->SetInitialMusicVolume(musicVolume_);
+    audio_->SetEffectsVolume(profiles_->effectsVolume);
     soundBank_.LoadAll(*audio_);
     music_ = std::make_unique<MusicPlayer>(*audio_, playlist_);
 }
@@ -258,13 +286,6 @@ void Application::CreateWorld() {
     // With the debug keys on, the frame-rate line also counts sprites and draw calls.
     renderer_->showDrawStats = debugCheats_ != 0;
     packs_.LoadAllPacks(packPaths_, install_, &log_);
-    // The players, the high scores and the volumes; empty entries of the score table
-    // take the string table's name for nobody.
-    profiles_ = std::make_unique<ProfileStore>(
-        packs_, user_.UserFile("data.ssp"),
-        GetString("PlayerName", "Noname", u"PLAY", 100, install_.Resolve(kMenuStringTable)), &log_);
-    profiles_->runDirect = runDirect_;
-    profiles_->Load();
     session_ = std::make_unique<GameSession>(ctx_, packs_, install_, worldSounds_);
     view_ = std::make_unique<LevelView>(ctx_, session_->grid);
     background_ = std::make_unique<BackgroundSet>(*renderer_);
@@ -277,6 +298,7 @@ void Application::CreateWorld() {
     session_->SetDebugCheats(debugCheats_ != 0);
     session_->SetFixedSeed(options_.seed);
     session_->SetDebugFont(&graphics_.Font());
+    session_->SetLoadingStageHook([this] { DrawLoadingScreen(false); });
     heroInput_ =
         std::make_unique<PlayerHeroController>(input_, binding_, session_->carriedItem, ctx_);
     session_->SetController(heroInput_.get());
@@ -328,12 +350,18 @@ void Application::Shutdown() {
     if (frontEnd_) {
         frontEnd_->Release();
     }
+    if (audio_) {
+        profiles_->musicVolume = audio_->MusicVolume();
+        profiles_->effectsVolume = audio_->EffectsVolume();
+    }
+    profiles_->Save();
     if (session_ && renderer_) {
         session_->Release();
         view_->Release(*renderer_);
         hintView_->ReleaseHints();
         comics_->Release();
     }
+    loading_.reset();
     graphics_.Cleanup();
     StoreWindowSettings();
     log_.Close();
@@ -366,7 +394,7 @@ void Application::HandleEvent(const WindowEvent& event) {
     switch (event.type) {
         case WindowEvent::Type::Close:
             if (ctx_.appState == AppState::InGame && !runDirect_ && session_) {
-                session_->SaveInProgress(inProgress_);
+                SaveGameInProgress();
             }
             notMinimised_ = false;
             quit_ = true;
@@ -467,6 +495,8 @@ void Application::TypedWordsInMenu(const WindowEvent& event) {
         ++menuCheatsTyped_;
         if (frontEnd_) {
             frontEnd_->UnlockAll();
+        } else {
+            profiles_->UnlockAll();
         }
     }
 }
@@ -487,6 +517,35 @@ void Application::ComicsFrame() {
         r.DrawFps(5, 5, Argb(0xFFFF0000u));
     }
     r.EndScene();
+}
+
+void Application::DrawLoadingScreen(bool withName) {
+    if (loading_) {
+        loading_->Draw(withName,
+                       LoadingScreen::PairFor(menusNeedReload_, startLevelPending_, currentWorld_));
+    }
+}
+
+void Application::RunLogoSequence() {
+    LogoScreen logo(*renderer_, input_, *clock_, [this] { return LogoFrame(); });
+    logo.Load("data\\config\\logo.ini");
+    logo.Run();
+}
+
+// The logo's frames count as the program's frames, so a script addresses them like any
+// other (a key press skips a logo) and --frames can end the run inside the sequence. The
+// key messages of these frames are not handled, as the window's are not while it plays.
+bool Application::LogoFrame() {
+    window_->PumpEvents();
+    if (script_) {
+        script_->AdvanceTo(framesRun_);
+    }
+    ++framesRun_;
+    if (options_.frames && framesRun_ >= *options_.frames) {
+        quit_ = true;
+        return false;
+    }
+    return true;
 }
 
 void Application::RunFrame() {
@@ -523,6 +582,8 @@ void Application::RunFrame() {
         return;
     }
     frameClock_.Sample(*clock_, ctx_);
+    isLastLevelOfPack_ = packs_.IsLastLevel();
+    isFirstPack_ = profiles_->IsFirstPack();
     if (renderer_) {
         renderer_->StepShake();
     }

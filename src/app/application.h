@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/loading_screen.h"
 #include "app/play_wiring.h"
 #include "audio/music_player.h"
 #include "audio/sound_bank.h"
@@ -104,6 +105,14 @@ class Application : private FrontEndHost {
     // How often the menu cheat word was typed.
     int MenuCheatsTyped() const { return menuCheatsTyped_; }
     FrontEnd* Menus() { return frontEnd_.get(); }
+    ProfileStore& Profiles() { return *profiles_; }
+
+    // Clears, draws and presents the loading screen at the context's `LoadingStage`, with
+    // the picture pair the current load shows (the menus' pair while they are rebuilt,
+    // the world's pair while a level starts). With `withName`, at start-up, the game's
+    // name and the progress bar instead. The front end's build calls it after each stage
+    // it advances; nothing is drawn before the loading pictures exist.
+    void DrawLoadingScreen(bool withName);
 
   private:
     int ReadDisplaySetting(const char* key, int fallback) const;
@@ -126,6 +135,9 @@ class Application : private FrontEndHost {
     void MusicStep(bool first);
     // Key presses in the menus: the typed words and the menu cheat.
     void TypedWordsInMenu(const WindowEvent& event);
+    // The logo sequence at a normal start, and one of its frames (see LogoScreen).
+    void RunLogoSequence();
+    bool LogoFrame();
 
     // The window as a desktop player expects it (window_handling.cpp).
     WindowSettings ReadWindowSettings() const;
@@ -172,6 +184,8 @@ class Application : private FrontEndHost {
     // The recording's header, and the whole recording written out.
     int StartRecording();
     void SaveRecording();
+    // The session's in-progress record into the current profile, which saves it.
+    void SaveGameInProgress();
     uint32_t TimeSeed() const;
     // Starts the comic of a level boundary when one is configured (never in a direct run).
     bool StartComic(int level, bool before) { return comics_ && comics_->Start(level, before); }
@@ -238,12 +252,12 @@ class Application : private FrontEndHost {
     // The hint panels the interface shows for the level view's hint points.
     std::unique_ptr<HintView> hintView_;
     std::unique_ptr<ComicScreen> comics_;
-    // The interrupted game, until the profile file keeps it.
-    InProgressRecord inProgress_;
-
-    // The menus, their sounds and the players they serve.
-    BankMenuSounds menuSounds_{soundBank_};
+    // The profiles with their saved games and progress, the high scores, the volumes.
     std::unique_ptr<ProfileStore> profiles_;
+    std::unique_ptr<LoadingScreen> loading_;
+
+    // The menus and their sounds.
+    BankMenuSounds menuSounds_{soundBank_};
     std::unique_ptr<FrontEnd> frontEnd_;
 
     // Display and debug settings from the user's "Config.ini".
@@ -273,6 +287,9 @@ class Application : private FrontEndHost {
     bool gameEnded_ = false;
     bool completionNoted_ = false;
     int currentWorld_ = 0;
+    // Computed every frame for the panels that ask.
+    bool isLastLevelOfPack_ = false;
+    bool isFirstPack_ = false;
     bool quit_ = false;
     long framesRun_ = 0;
 };

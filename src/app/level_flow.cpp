@@ -21,8 +21,20 @@ void Application::WriteLevelStartLine() {
                pack ? pack->filePath.c_str() : "-", packs_.GlobalLevelNumber());
 }
 
+void Application::SaveGameInProgress() {
+    InProgressRecord record;
+    session_->SaveInProgress(record);
+    profiles_->StoreSavedGame(record);
+}
+
 void Application::StartPendingLevel() {
-    // Continuing a saved game moves the progress to its position (with the profiles).
+    GameSession& session = *session_;
+    // Continuing a saved game starts at its position. A saved game whose level no longer
+    // exists (a pack file removed) starts the current level afresh instead.
+    bool continuing = continueSaved_ && !runDirect_;
+    if (continuing && profiles_->RestoreSavedPosition() < 0) {
+        continuing = continueSaved_ = false;
+    }
     if (!runDirect_ && !comicBeforeShown_ && StartComic(packs_.GlobalLevelNumber(), true)) {
         comicBeforeShown_ = true;
         ctx_.appState = AppState::Comics;
@@ -34,10 +46,19 @@ void Application::StartPendingLevel() {
     }
     currentWorld_ = packs_.CurrentRecord().WorldIndex();
     ctx_.LoadingStage = 1;
-    GameSession& session = *session_;
+    DrawLoadingScreen(false);
     if (!packChanged_) {
-        // Entering a game: the bindings are read afresh.
+        // Entering a game: the bindings are read afresh. A new game takes the level's
+        // gems (whatever the last game left the mark at); a continued one takes the
+        // level's other pickups, such as the hint points, and the saved gems.
         binding_ = ActionBinding::ReadForPlay(user_.UserFile("Controls.ini"));
+        session.reloadPickups = !continuing;
+        if (continuing) {
+            TransposePickups(packs_.CurrentRecord(), session.grid.pickups);
+            for (uint16_t& code : session.grid.pickups) {
+                code = IsGem(code) ? uint16_t(0) : code;
+            }
+        }
     }
     session.StartLevel(true, TimeSeed());
     if (packChanged_) {
@@ -50,14 +71,15 @@ void Application::StartPendingLevel() {
         }
         session.lives = 5;
     }
-    if (continueSaved_ && !runDirect_) {
-        session.RestoreInProgress(inProgress_);
+    if (continuing) {
+        session.RestoreInProgress(profiles_->ReadSavedGame());
     } else if (!runDirect_) {
-        session.SaveInProgress(inProgress_);
+        SaveGameInProgress();
     }
     playInterface_->Load();
     playInterface_->LevelReset(session);
     ctx_.LoadingStage = 8;
+    DrawLoadingScreen(false);
     startLevelPending_ = false;
     MusicStep(true);
     continueSaved_ = false;
@@ -97,10 +119,10 @@ void Application::FinishLevel() {
             }
         }
         comicAfterShown_ = comicBeforeShown_ = comicLevelStepped_ = false;
-        // The progress is stored with the profiles.
+        profiles_->RecordProgress(false);
         session.StartLevel(false);
         if (!runDirect_) {
-            session.SaveInProgress(inProgress_);
+            SaveGameInProgress();
         }
         session.levelCompleteDone = false;
         playInterface_->LevelReset(session);
@@ -121,12 +143,14 @@ void Application::FinishLevel() {
     comicAfterShown_ = comicBeforeShown_ = false;
     session.levelCompleteDone = false;
     packs_.StepLevel(false, true);
+    profiles_->RecordProgress(true);
     if (packs_.currentPack + 1 < packs_.PackCount()) {
         packs_.StepPack(false, true);
         // The next pack's first level starts with the same question: a comic already shown
         // for it is not shown twice.
         comicBeforeShown_ = nextPackComicShown;
         currentWorld_ = packs_.CurrentRecord().WorldIndex();
+        profiles_->RecordProgress(false);
         view_->Release(*renderer_);
         playInterface_->Release();
         session.ReleaseWorldGraphics();
@@ -140,8 +164,9 @@ void Application::FinishLevel() {
     session.gameOver = true;
     packs_.currentPack = 0;
     packs_.currentLevel = 0;
+    profiles_->RecordProgress(false);
     if (!runDirect_) {
-        session.SaveInProgress(inProgress_);
+        SaveGameInProgress();
     }
     menusNeedReload_ = true;
 }
@@ -150,7 +175,7 @@ void Application::LeaveToMenu() {
     GameSession& session = *session_;
     session.leaveToMenu = false;
     if (!runDirect_) {
-        session.SaveInProgress(inProgress_);
+        SaveGameInProgress();
     }
     if (frontEnd_) {
         // A game that can be continued returns to the main menu, an ended one to the
@@ -222,6 +247,7 @@ bool Application::TypedWordsInGame(const WindowEvent& event) {
             if (!packs_.IsLastLevel()) {
                 session.reloadPickups = true;
                 packs_.StepLevel(false, true);
+                profiles_->RecordProgress(false);
                 reload();
             }
             return true;
@@ -240,6 +266,7 @@ bool Application::TypedWordsInGame(const WindowEvent& event) {
         if (!packs_.IsLastLevel()) {
             session.reloadPickups = true;
             packs_.StepLevel(false, true);
+            profiles_->RecordProgress(false);
             reload();
         }
         return true;

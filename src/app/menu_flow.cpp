@@ -75,6 +75,7 @@ void Application::MenuCharacter(const WindowEvent& event) {
 
 void Application::ShowLoadingStage(int stage) {
     ctx_.LoadingStage = stage;
+    DrawLoadingScreen(true);
 }
 
 void Application::StartMenuMusic() {

@@ -37,6 +37,9 @@ bool ProfileStore::Load() {
         }
         Reset();
         firstRun = true;
+        if (log_) {
+            log_->Write("Profile file %s not found: first start\n", file_.string().c_str());
+        }
         return true;
     }
     Reset();
@@ -62,6 +65,10 @@ bool ProfileStore::Load() {
     current = profiles.empty() ? 0 : c.current;
     // A file without profiles (written by another program) asks for a first name too.
     firstRun = profiles.empty();
+    if (log_) {
+        log_->Write("Profile file %s read: %zu profiles\n", file_.string().c_str(),
+                    profiles.size());
+    }
     return firstRun;
 }
 

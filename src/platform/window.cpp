@@ -172,6 +172,10 @@ int Window::DesktopFormatCode() const {
     }
 }
 
+void Window::PumpEvents() {
+    SDL_PumpEvents();
+}
+
 bool Window::PollEvent(WindowEvent& event) {
     if (!injected_.empty()) {
         event = injected_.front();

@@ -89,6 +89,9 @@ class Window {
     bool WaitEvent(WindowEvent& event);
     // Queues an event as if it came from the system (scripted input, tests).
     void InjectEvent(const WindowEvent& event) { injected_.push_back(event); }
+    // Brings the keyboard, mouse and window state up to date without taking any event
+    // off the queue (a blocking screen reads the devices while the events wait).
+    void PumpEvents();
 
     // Size of the drawable area in pixels.
     void DrawableSize(int& width, int& height) const;

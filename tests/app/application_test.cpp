@@ -40,6 +40,12 @@ class ApplicationTest : public ::testing::Test {
                       "[CONFIG]\r\nFullScreen=0\r\nLoadingLog=0\r\nDepth=32\r\nVSync=1\r\n"
                       "ShowFPS=0\r\nDebugCheats=0\r\nDefaultVolume=50\r\nRunStr=\r\n");
         install.Write("Data/config/Controls.ini", "[CONTROLS]\r\nUp=200\r\n");
+        // The loading screen's pictures (a missing one would show a message).
+        for (const char* picture :
+             {"loading0_1", "loading0_2", "loading1_1", "loading1_2", "loading2_1", "loading2_2",
+              "loading3_1", "loading3_2", "custom/name", "custom/name_progress"}) {
+            install.Write(std::string("data/menu/") + picture + ".dds", test::TgaPicture(4, 4));
+        }
         options.dataDir = install.Path();
         options.userDir = user.Path() / "Gemrake3";
         options.fixedStepMs = 16;

@@ -27,6 +27,19 @@ void GenerateHints(Sink& sink);
 // The four pairs of loading pictures.
 void GenerateLoading(Sink& sink);
 
+// The level preview's tile sets of the three worlds and its shared pictures.
+void GeneratePreview(Sink& sink);
+// The logo screens with "logo.ini", and the game's name with its progress bar for the
+// loading screen at start-up.
+void GenerateStartup(Sink& sink);
+
+// Which neighbours of a block are solid in each of the 16 edge pieces (the piece number
+// the level view and the level preview pick).
+struct PieceSides {
+    bool u, l, r, d;
+};
+PieceSides PieceSidesOf(int piece);
+
 // Contact sheets of everything written and one mock level screen per world, as PNG.
 void WriteSheets(const Sink& sink, const std::string& folder);
 

@@ -3,7 +3,8 @@
 //
 //   artgen_world <install folder> [--sheets <folder>] [--only <family>,...]
 //
-// Families: tiles, effects, backgrounds, interface, hints, loading (all by default).
+// Families: tiles, effects, backgrounds, interface, hints, loading, preview, startup
+// (all by default).
 // With --sheets, contact sheets and mock level screens are written there as PNG.
 
 #include <cstdio>
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr,
                      "usage: artgen_world <install folder> [--sheets <folder>] "
-                     "[--only tiles,effects,backgrounds,interface,hints,loading]\n");
+                     "[--only tiles,effects,backgrounds,interface,hints,loading,preview,startup]\n");
         return 2;
     }
     std::string root = argv[1], sheets;
@@ -61,6 +62,12 @@ int main(int argc, char** argv) {
         }
         if (wanted("loading")) {
             GenerateLoading(sink);
+        }
+        if (wanted("preview")) {
+            GeneratePreview(sink);
+        }
+        if (wanted("startup")) {
+            GenerateStartup(sink);
         }
         if (!sheets.empty()) {
             WriteSheets(sink, sheets);

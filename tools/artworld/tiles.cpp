@@ -15,9 +15,7 @@ namespace {
 
 constexpr int kCell = 40;
 
-struct Sides {
-    bool u, l, r, d;
-};
+using Sides = PieceSides;
 
 // Which neighbours are solid for each piece number the level view picks.
 constexpr Sides kPieceSides[16] = {
@@ -855,6 +853,10 @@ Painter BigRelief(const WorldPalette& p) {
 
 std::string WorldFolder(int world) {
     return "Data/game/worlds/" + std::to_string(world) + "/";
+}
+
+PieceSides PieceSidesOf(int piece) {
+    return kPieceSides[piece & 15];
 }
 
 void GenerateTiles(Sink& sink, int world) {

@@ -430,5 +430,44 @@ TEST_F(ArtWorldTest, LoadingPicturesComeInFourPairsOf256) {
     }
 }
 
+TEST_F(ArtWorldTest, PreviewTilesAreTenPixelsWithSixteenEdgePieces) {
+    for (int world = 1; world <= 3; ++world) {
+        std::string dir = "Data/menu/previewworlds/" + std::to_string(world) + "/";
+        for (const char* strip : {"block1.tga", "concrete.tga"}) {
+            Image img = Load(dir + strip);
+            EXPECT_EQ(img.width, 160) << dir << strip;
+            EXPECT_EQ(img.height, 10) << dir << strip;
+        }
+        for (const char* tile : {"ice.tga", "ladder.tga", "hbar.tga", "teleport.tga", "key.dds",
+                                 "gem1.tga", "gem6.tga"}) {
+            Image img = Load(dir + tile);
+            EXPECT_EQ(img.width, 10) << dir << tile;
+            EXPECT_EQ(img.height, 10) << dir << tile;
+        }
+    }
+    ExpectAnimationFits("Data/menu/previewworlds/common/hero.dds", "Data/config/MenuSurfaces.ini",
+                        "HEROAPPEAR", "Appear");
+    ExpectAnimationFits("Data/menu/previewworlds/common/exit.dds", "Data/config/MenuSurfaces.ini",
+                        "EXITANIM", "Exit");
+}
+
+TEST_F(ArtWorldTest, LogoScreensNameTheirPicturesAndTheProgressBarIs200Long) {
+    auto ini = Path("Data/config/logo.ini");
+    for (const char* section : {"Logo_1", "Logo_2"}) {
+        std::string path = IniReadString(ini, section, "path", "", 256);
+        ASSERT_FALSE(path.empty()) << section;
+        for (char& c : path) {
+            c = c == '\\' ? '/' : c;
+        }
+        // The data set is written in the letter case of "Data/".
+        EXPECT_GT(Load("D" + path.substr(1)).width, 0) << path;
+    }
+    EXPECT_EQ(IniReadInt(ini, "Logo_2", "screen", -1), 1);
+    Image bar = Load("Data/menu/custom/name_progress.dds");
+    EXPECT_EQ(bar.width, 200);
+    EXPECT_EQ(bar.height, 50);
+    EXPECT_GT(Load("Data/menu/custom/name.dds").width, 0);
+}
+
 }  // namespace
 }  // namespace gemrake::artworld
