@@ -106,6 +106,9 @@ class Application : private FrontEndHost {
     int MenuCheatsTyped() const { return menuCheatsTyped_; }
     FrontEnd* Menus() { return frontEnd_.get(); }
     ProfileStore& Profiles() { return *profiles_; }
+    // The start of a game from the menus: the next frame starts the current level, a
+    // continued game at the current profile's saved position with its saved gems.
+    void EnterGame(bool continueSaved);
 
     // Clears, draws and presents the loading screen at the context's `LoadingStage`, with
     // the picture pair the current load shows (the menus' pair while they are rebuilt,

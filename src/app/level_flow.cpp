@@ -21,6 +21,12 @@ void Application::WriteLevelStartLine() {
                pack ? pack->filePath.c_str() : "-", packs_.GlobalLevelNumber());
 }
 
+void Application::EnterGame(bool continueSaved) {
+    ctx_.appState = AppState::InGame;
+    startLevelPending_ = true;
+    continueSaved_ = continueSaved;
+}
+
 void Application::SaveGameInProgress() {
     InProgressRecord record;
     session_->SaveInProgress(record);

@@ -100,8 +100,8 @@ LevelRecord ScreenFloorLevel(int heroColumn) {
 }
 
 PlayResult Play(const PlayRun& run) {
-    TempDir temporary;
-    const fs::path user = run.userDir.empty() ? temporary.Path() : run.userDir;
+    TempDir fresh;
+    const fs::path user = run.userDir.empty() ? fresh.Path() : run.userDir;
     std::vector<std::string> args = {"--data",       run.data.string(),
                                      "--user-dir",   user.string(),
                                      "--fixed-step", std::to_string(run.fixedStepMs),
@@ -113,9 +113,10 @@ PlayResult Play(const PlayRun& run) {
     }
     if (!run.keys.empty()) {
         args.push_back("--input");
-        args.push_back(temporary.Write("keys.txt", run.keys).string());
+        args.push_back(fresh.Write("keys.txt", run.keys).string());
     }
-    const fs::path shotFile = run.screenshotFile.empty() ? user / "shot.png" : run.screenshotFile;
+    const fs::path shotFile =
+        run.screenshotFile.empty() ? fresh.Path() / "shot.png" : run.screenshotFile;
     if (run.screenshot) {
         args.push_back("--screenshot");
         args.push_back(shotFile.string());

@@ -50,7 +50,8 @@ LevelRecord ScreenFloorLevel(int heroColumn);
 // How the program plays a pack headless, with a fixed step and a fixed seed.
 struct PlayRun {
     std::filesystem::path data = GEMRAKE_GAMEDATA_DIR;
-    std::string pack;  // a file path, or a game path inside the install folder; none: the menus
+    std::string pack;  // a file path, or a game path inside the install folder; empty:
+                       // a normal start in the menus (with the logo sequence)
     // The user folder, kept by the test (a second run finds the first one's players); a
     // fresh temporary folder when empty.
     std::filesystem::path userDir;
