@@ -25,7 +25,7 @@ bool ShowsTheTitle(const Image& shot) {
     int gold = 0;
     for (int x = 100; x < 700; ++x) {
         for (int y = 250; y < 310; ++y) {
-            uint32_t p = shot.pixels[size_t(y) * size_t(shot.width) + size_t(x)];
+            uint32_t p = shot.At(x, y);
             int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
             gold += (r > 200 && g > 160 && b < 120) ? 1 : 0;
         }

@@ -60,7 +60,7 @@ void BlockTile(cairo_t* cr, int x0, const WorldPalette& p, PieceSides s, bool co
     if (!s.r) {
         Rect1(cr, x0 + 9, 0, 1, kTile, p.outline, 0.85);
     }
-    if (!s.u) {
+    if (!s.u && (p.world != 1 || concrete)) {
         Rect1(cr, x0, 0, kTile, 1, p.outline, 0.6);
     }
     if (!s.d) {
@@ -205,13 +205,20 @@ Picture Bomb() {
     return c.ToPicture();
 }
 
+// Pellow's head, drawn for 12 pixels (the interface's head has outlines too heavy at
+// this size), with the decoy's dashed ring around it.
 Picture FakeHero() {
     Canvas c(12, 12);
     cairo_t* cr = c.cr();
-    HeroHead(cr, 6, 6.5, 4.2);
-    // A decoy: paler, with a dashed ring.
-    cairo_arc(cr, 6, 6.5, 5.4, 0, 2 * M_PI);
-    SetColour(cr, {1, 1, 1}, 0.8);
+    cairo_arc(cr, 6, 6.8, 3.8, 0, 2 * M_PI);
+    FillOutline(cr, Hex(0xFFC98F), kUiInk, 0.8);
+    cairo_arc(cr, 6, 6.2, 4.1, M_PI, 2 * M_PI);
+    cairo_close_path(cr);
+    FillOutline(cr, Hex(0xE8383A), kUiInk, 0.8);
+    Rect1(cr, 4, 7.5, 1, 1, kUiInk);
+    Rect1(cr, 7, 7.5, 1, 1, kUiInk);
+    cairo_arc(cr, 6, 6.5, 5.5, 0, 2 * M_PI);
+    SetColour(cr, {1, 1, 1}, 0.85);
     double dash[] = {1.5, 1.5};
     cairo_set_dash(cr, dash, 2, 0);
     cairo_set_line_width(cr, 0.8);
