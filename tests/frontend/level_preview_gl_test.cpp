@@ -11,13 +11,8 @@
 #include <string>
 
 #include "frontend/level_preview.h"
-#include "platform/log_file.h"
-#include "platform/message_box.h"
 #include "platform/png_writer.h"
-#include "platform/window.h"
-#include "render/graphics_device.h"
-#include "resources/archive.h"
-#include "support/test_support.h"
+#include "render/gl_fixture.h"
 
 namespace gemrake {
 namespace {
@@ -63,31 +58,19 @@ LevelRecord SampleLevel(int world) {
     return level;
 }
 
-class LevelPreviewGlTest : public ::testing::Test {
+class LevelPreviewGlTest : public test::GlRendererTest {
   protected:
+    LevelPreviewGlTest() : GlRendererTest(GEMRAKE_GAMEDATA_DIR) {}
     void SetUp() override {
         if (!std::filesystem::exists(std::filesystem::path(GEMRAKE_GAMEDATA_DIR) /
                                      "Data/menu/previewworlds/common/hero.dds")) {
             GTEST_SKIP() << "no generated data set";
         }
-        WindowSettings settings;
-        settings.title = "test";
-        settings.visible = false;
-        std::string error;
-        window_ = Window::Create(settings, &error);
-        if (!window_) {
-            GTEST_SKIP() << "no window: " << error;
-        }
-        graphics_.AttachWindow(window_.get());
-        if (graphics_.InitD3D(kScreenWidth, kScreenHeight, 32, 0) != 0) {
-            GTEST_SKIP() << "no OpenGL 3.3 device";
-        }
-        renderer_ = std::make_unique<SpriteRenderer>(graphics_, archive_, ctx_);
+        GlRendererTest::SetUp();
     }
     void TearDown() override {
         preview_.reset();
-        renderer_.reset();
-        graphics_.Cleanup();
+        GlRendererTest::TearDown();
     }
 
     std::vector<uint32_t> Draw(const LevelRecord& level, const std::string& name) {
@@ -104,13 +87,6 @@ class LevelPreviewGlTest : public ::testing::Test {
         return pixels;
     }
 
-    LogFile log_;
-    CapturedMessages messages_;
-    GameContext ctx_;
-    ResourceArchive archive_{InstallFolder(GEMRAKE_GAMEDATA_DIR), nullptr};
-    GraphicsDevice graphics_{log_, messages_};
-    std::unique_ptr<Window> window_;
-    std::unique_ptr<SpriteRenderer> renderer_;
     LevelPackList packs_;
     std::unique_ptr<LevelPreview> preview_;
 };

@@ -19,6 +19,10 @@ namespace gemrake::test {
 
 class GlRendererTest : public ::testing::Test {
   protected:
+    // The pictures come from `install` (a data set), or from an empty folder of the test.
+    explicit GlRendererTest(std::filesystem::path install = {})
+        : archive_(InstallFolder(install.empty() ? dir_.Path() : install), nullptr) {}
+
     void SetUp() override {
         WindowSettings settings;
         settings.title = "test";
@@ -58,7 +62,7 @@ class GlRendererTest : public ::testing::Test {
     LogFile log_;
     CapturedMessages messages_;
     GameContext ctx_;
-    ResourceArchive archive_{InstallFolder(dir_.Path()), nullptr};
+    ResourceArchive archive_;
     GraphicsDevice graphics_{log_, messages_};
     std::unique_ptr<Window> window_;
     std::unique_ptr<SpriteRenderer> renderer_;
