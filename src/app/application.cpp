@@ -527,7 +527,8 @@ void Application::DrawLoadingScreen(bool withName) {
 }
 
 void Application::RunLogoSequence() {
-    LogoScreen logo(*renderer_, input_, *clock_, [this] { return LogoFrame(); });
+    std::array<bool, 256> held{};
+    LogoScreen logo(*renderer_, input_, *clock_, [this, &held] { return LogoFrame(held); });
     logo.Load("data\\config\\logo.ini");
     logo.Run();
 }
@@ -535,10 +536,27 @@ void Application::RunLogoSequence() {
 // The logo's frames count as the program's frames, so a script addresses them like any
 // other (a key press skips a logo) and --frames can end the run inside the sequence. The
 // key messages of these frames are not handled, as the window's are not while it plays.
-bool Application::LogoFrame() {
+bool Application::LogoFrame(std::array<bool, 256>& held) {
     window_->PumpEvents();
     if (script_) {
         script_->AdvanceTo(framesRun_);
+    }
+    if (recorder_) {
+        // The key messages wait in the queue until start-up is over, so a recording takes
+        // the keys that skip a logo from the keyboard's state, at the frame they skip it.
+        recorder_->SetFrame(framesRun_);
+        KeyboardState keys;
+        recorder_->Source().ReadKeyboard(keys);
+        for (int code = 1; code < 256; ++code) {
+            if (keys.Down(code) != held[size_t(code)]) {
+                held[size_t(code)] = keys.Down(code);
+                WindowEvent key;
+                key.type =
+                    held[size_t(code)] ? WindowEvent::Type::KeyDown : WindowEvent::Type::KeyUp;
+                key.scanCode = code;
+                recorder_->KeyEvent(key);
+            }
+        }
     }
     ++framesRun_;
     if (options_.frames && framesRun_ >= *options_.frames) {

@@ -2,6 +2,7 @@
 // The application shell: start-up, the window's event handling, the frame function
 // with its top-level state machine, and shutdown.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -140,7 +141,7 @@ class Application : private FrontEndHost {
     void TypedWordsInMenu(const WindowEvent& event);
     // The logo sequence at a normal start, and one of its frames (see LogoScreen).
     void RunLogoSequence();
-    bool LogoFrame();
+    bool LogoFrame(std::array<bool, 256>& held);
 
     // The window as a desktop player expects it (window_handling.cpp).
     WindowSettings ReadWindowSettings() const;

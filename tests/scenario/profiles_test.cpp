@@ -95,6 +95,30 @@ TEST(ProfilesScenario, ScriptedKeysSkipTheLogoScreensOneByOne) {
         << r.log;
 }
 
+TEST(ProfilesScenario, ARecordingKeepsTheKeysThatSkippedTheLogos) {
+    TempDir files;
+    const std::string recording = (files.Path() / "start.txt").string();
+    test::PlayRun run;
+    run.fixedStepMs = 12;
+    run.frames = 12;
+    run.keys = "frame 1: down Space\nframe 2: up Space\nframe 4: down Space\nframe 5: up Space\n";
+    run.extraArgs = {"--record", recording};
+    test::PlayResult r = test::Play(run);
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::string recorded = ReadAll(recording);
+    EXPECT_NE(recorded.find("frame 1: down SPACE\nframe 2: up SPACE\nframe 4: down SPACE\n"),
+              std::string::npos)
+        << recorded;
+
+    // Played back, the same logos are skipped at the same frames.
+    run.keys = recorded;
+    run.extraArgs.clear();
+    r = test::Play(run);
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.log.find("Logo screen 0 skipped\nLogo screen 1 skipped\n"), std::string::npos)
+        << r.log;
+}
+
 // The program in this process, on the generated data set with a small first pack, so a
 // game can be entered the way the front end enters it.
 class ProfileGameTest : public ::testing::Test {
