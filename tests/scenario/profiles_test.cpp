@@ -135,6 +135,8 @@ class ProfileGameTest : public ::testing::Test {
             levels.push_back(level);
         }
         test::WriteLevelPack(install, "packs/standard/1_forest.gkp", levels);
+        // No comic between these levels.
+        install.Write("Data/config/Comics.ini", "; none\n");
         keys = install.Write("skip.txt", "frame 0: down Space\nframe 2: up Space\n");
     }
 
