@@ -100,12 +100,10 @@ void Application::Quit() {
 }
 
 void Application::StartGame(bool continueSaved) {
-    startLevelPending_ = true;
-    continueSaved_ = continueSaved;
     if (session_) {
         session_->score = 0;
     }
-    ctx_.appState = AppState::InGame;
+    EnterGame(continueSaved);
     renderer_->Clear(kOpaqueBlack);
 }
 
