@@ -354,7 +354,11 @@ void Application::Shutdown() {
         profiles_->musicVolume = audio_->MusicVolume();
         profiles_->effectsVolume = audio_->EffectsVolume();
     }
-    profiles_->Save();
+    // During the first start's name entry the only profile is the blank one being named:
+    // no file yet, so the next start asks for the name again.
+    if (!profiles_->firstRun) {
+        profiles_->Save();
+    }
     if (session_ && renderer_) {
         session_->Release();
         view_->Release(*renderer_);

@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 using test::LogLines;
 using test::ReadAll;
 
-// The first start: a name typed and confirmed at frame 2 (keys count from frame 1).
+// The first start: a name typed and confirmed at frame 2. Frames count from the first menu
+// frame (RunMenus skips the logo screens before it).
 constexpr const char* kName =
     "frame 2: type Ann\n"
     "frame 3: down Return\n"
@@ -35,9 +36,9 @@ test::PlayResult RunMenus(const fs::path& data, const fs::path& user, const std:
                           long frames) {
     return test::Play({.data = data,
                        .userDir = user,
-                       .keys = keys,
+                       .keys = test::AfterSkippedLogos(keys),
                        .fixedStepMs = 12,
-                       .frames = frames,
+                       .frames = frames + test::kSkippedLogoFrames,
                        .screenshot = true});
 }
 
@@ -100,6 +101,37 @@ TEST(MenusScenario, TheExitQuestionEndsTheProgramNormally) {
     EXPECT_EQ(Screens(run.log),
               (std::vector<std::string>{"FirstPlayerName", "MainMenu", "ExitConfirm"}));
     EXPECT_NE(run.log.find("\nFinished: "), std::string::npos);
+}
+
+TEST(MenusScenario, AGameLeftThroughThePauseMenuContinuesWithTheGemsThatWereLeft) {
+    // One screen: the hero on a floor, one gem near him and three far away.
+    test::InstallOverlay install;
+    LevelRecord level = test::ScreenFloorLevel(2);
+    for (int c : {4, 12, 13, 14}) {
+        level.SetPickup(c, 11, uint16_t(CellCode::Gem1));
+    }
+    level.SetTerrain(18, 11, CellCode::ExitHidden);
+    test::WriteLevelPack(install, "packs/standard/1_forest.gkp", {level, level});
+    install.Write("Data/config/Comics.ini", "; none\n");
+    test::TempDir user;
+    // Play, OK on the first pack, the cheat word, Right to the second level (a game on the
+    // very first level is never offered for continuing), Enter; run right over the near
+    // gem; Escape, Up to the main-menu button, Enter. Back in the menus Play offers
+    // Continue.
+    std::string keys = std::string(kName) + Key(10, "Return") + Key(70, "Return") +
+                       "frame 130: type TRIUMPH\n" + Key(135, "Right") + Key(150, "Return") +
+                       "frame 270: down Right\nframe 370: up Right\n" + Key(420, "Escape") +
+                       Key(480, "Up") + Key(490, "Return") + Key(720, "Return") + Key(780, "Up") +
+                       Key(790, "Return");
+    test::PlayResult run = RunMenus(install.Path(), user.Path(), keys, 1020);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(Screens(run.log),
+              (std::vector<std::string>{"FirstPlayerName", "MainMenu", "PackSelect", "LevelSelect",
+                                        "MainMenu", "ContinueChoice"}))
+        << run.log;
+    EXPECT_NE(run.log.find("Menus: the saved game continues\n"), std::string::npos) << run.log;
+    EXPECT_EQ(LogLines(run.log, R"(Level 2 of pack \S+ started)").size(), 2u) << run.log;
+    EXPECT_NE(run.log.find("gems left 3\n"), std::string::npos) << run.log;
 }
 
 }  // namespace

@@ -181,8 +181,8 @@ TEST_F(ProfileGameTest, ProgressAndTheSavedGemsReachTheFileAndComeBackAfterARest
         std::unique_ptr<Application> app = Start();
         ProfileStore& store = app->Profiles();
         ASSERT_TRUE(store.firstRun);
-        // What confirming the first name does.
-        ASSERT_TRUE(store.AddProfile());
+        // The first start's name entry holds a blank profile: what confirming its name does.
+        ASSERT_EQ(store.profiles.size(), 1u);
         store.profiles.back().name = u"ann";
         store.firstRun = false;
         ASSERT_TRUE(store.Save());

@@ -1,7 +1,9 @@
 #include "support/scenario_support.h"
 
 #include <cctype>
+#include <regex>
 #include <span>
+#include <sstream>
 #include <stdexcept>
 
 namespace gemrake::test {
@@ -97,6 +99,22 @@ LevelRecord ScreenFloorLevel(int heroColumn) {
     level.SetTerrain(0, 0, CellCode::Concrete);
     level.SetTerrain(heroColumn, 11, CellCode::HeroStart);
     return level;
+}
+
+std::string AfterSkippedLogos(const std::string& menuScript) {
+    std::string out =
+        "frame 1: down Space\nframe 2: up Space\nframe 4: down Space\nframe 5: up Space\n";
+    static const std::regex frameLine(R"(^(\s*frame\s+)(\d+)(.*)$)");
+    std::istringstream lines(menuScript);
+    std::string line;
+    std::smatch m;
+    while (std::getline(lines, line)) {
+        if (std::regex_match(line, m, frameLine)) {
+            line = m[1].str() + std::to_string(std::stol(m[2]) + kSkippedLogoFrames) + m[3].str();
+        }
+        out += line + "\n";
+    }
+    return out;
 }
 
 PlayResult Play(const PlayRun& run) {

@@ -76,6 +76,12 @@ struct PlayResult {
 // Runs the program with a fresh user folder.
 PlayResult Play(const PlayRun& run);
 
+// A normal start's script whose frame numbers count from the first menu frame: key
+// presses skip both shipped logo screens first, and every frame number of `menuScript`
+// moves past them by kSkippedLogoFrames (add it to the run's frame count as well).
+constexpr long kSkippedLogoFrames = 5;
+std::string AfterSkippedLogos(const std::string& menuScript);
+
 // Decodes a picture file's bytes.
 ImageResult DecodePicture(const std::string& bytes);
 
