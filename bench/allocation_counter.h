@@ -17,6 +17,24 @@ inline long Allocations() {
     return gAllocations.load(std::memory_order_relaxed);
 }
 
+// Runs `frame` past the first frames (screen switches, appearances, the first growth of
+// the buffers), then once per benchmark iteration, and reports the heap allocations per
+// timed frame as the counter "allocs_per_frame": the steady state's figure.
+template <typename State, typename Frame>
+void TimeSteadyFrames(State& state, Frame&& frame) {
+    for (int i = 0; i < 200; ++i) {
+        frame();
+    }
+    long allocationsBefore = Allocations();
+    long frames = 0;
+    for (auto _ : state) {
+        frame();
+        ++frames;
+    }
+    long allocations = Allocations() - allocationsBefore;
+    state.counters["allocs_per_frame"] = frames ? double(allocations) / double(frames) : 0.0;
+}
+
 }  // namespace gemrake::bench
 
 // Kept out of line: inlined into callers, the pairing of new with free looks mismatched

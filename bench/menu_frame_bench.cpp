@@ -74,17 +74,7 @@ void MenuFrame(benchmark::State& state, MenuAction toScreen) {
         renderer.Present();
     };
     // Past the screen switch and the first buffer growth: the steady state.
-    for (int i = 0; i < 200; ++i) {
-        frame();
-    }
-    long allocationsBefore = bench::Allocations();
-    long frames = 0;
-    for (auto _ : state) {
-        frame();
-        ++frames;
-    }
-    long allocations = bench::Allocations() - allocationsBefore;
-    state.counters["allocs_per_frame"] = frames ? double(allocations) / double(frames) : 0.0;
+    bench::TimeSteadyFrames(state, frame);
     state.counters["sprites"] = renderer.LastFrame().sprites;
 }
 
