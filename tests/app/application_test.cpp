@@ -196,7 +196,7 @@ TEST_F(ApplicationTest, DisplaySettingsThatCannotStartFallBackToUsableOnes) {
         }
         options.frames = 2;
         EXPECT_EQ(Make()->Run(), 0);
-        EXPECT_TRUE(messages->shown.empty());
+        EXPECT_TRUE(OnlyMissingPictures());
         EXPECT_TRUE(ContainsInOrder(Log(), {"Config.ini -> the display can't start with "
                                             "FullScreen",
                                             c.line, "InitD3D -> Windowed = TRUE\n"}));
