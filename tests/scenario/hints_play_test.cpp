@@ -297,6 +297,8 @@ class ComicInstall : public test::InstallOverlay {
   public:
     ComicInstall() {
         Write("Data/Config/Comics.ini", kComics);
+        // No logo sequence: the script's frames are the game's from the first one.
+        Write("Data/config/logo.ini", "[COMMON]\n");
         Write("Data/game/comics/red.tga", test::TgaPicture(200, 100, 0xFFFF0000u));
         Write("Data/game/comics/green.tga", test::TgaPicture(200, 100, 0xFF00FF00u));
         // Sorted before the shipped packs, so its levels are numbered 0 and 1.

@@ -168,7 +168,9 @@ LiveGame::LiveGame(EnteredFromMenus entered, const fs::path& data, const std::st
         options.screenshot = dir_ / "shot.png";
     }
     Start(options, keys, fixedStepMs);
-    app_->Context().appState = AppState::InGame;
+    if (started_) {
+        app_->EnterGame(false);
+    }
 }
 
 void LiveGame::Start(CommandLine options, const std::string& keys, uint32_t fixedStepMs) {

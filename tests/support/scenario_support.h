@@ -95,6 +95,8 @@ class LiveGame {
     // A game entered the way the menus enter one (no direct run, so comics are shown) on the
     // packs of the install folder `data`, from the first level of the first pack. It plays
     // without drawing, as --fast does, but for the frame `drawnFrame` (counted from 1).
+    // The install folder should have no logo pictures (an empty "logo.ini"): the logo
+    // sequence of a normal start would take the script's first frames.
     struct EnteredFromMenus {
         long drawnFrame = 0;
     };
