@@ -10,7 +10,6 @@
 #include "platform/png_writer.h"
 #include "platform/types.h"
 #include "resources/string_table.h"
-
 #include "widgets/menu_config.h"
 
 namespace gemrake {
