@@ -352,6 +352,54 @@ TEST(ComicsScenario, AComicBeforeTheSecondLevelShowsBetweenTheFirstTwoPageByPage
     EXPECT_EQ(pixels[100 * kScreenWidth + 100] & 0xFFFFFFu, 0u);
 }
 
+// A key pressed at one frame and let go at the next.
+std::string Tap(long frame, const char* key) {
+    return "frame " + std::to_string(frame) + ": down " + key + "\nframe " +
+           std::to_string(frame + 1) + ": up " + key + "\n";
+}
+
+// The comic in a game started from the menus: a first player's name, Play, the first pack
+// (the comic install's), its first level; that level played to its exit, then a key every
+// 40 frames closes the level-complete panel and turns the comic's pages.
+TEST(ComicsScenario, AGameStartedFromTheMenusShowsTheComicBetweenTheFirstTwoLevels) {
+    ComicInstall install;
+    std::string menus = "frame 2: type Ann\nframe 3: down Return\nframe 4: up Return\n" +
+                        Tap(10, "Return") + Tap(70, "Return") + Tap(150, "Return") +
+                        "frame 200: down Right\nframe 600: up Right\n";
+    for (long f = 640; f < 1600; f += 40) {
+        menus += Tap(f, "Space");
+    }
+    test::PlayResult run = test::Play({.data = install.Path(),
+                                       .keys = test::AfterSkippedLogos(menus),
+                                       .fixedStepMs = 12,
+                                       .frames = 1600 + test::kSkippedLogoFrames,
+                                       .extraArgs = {"--fast"}});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(InOrder(
+        run.log, {"Menus: a game starts\n", "Level 1 of pack packs\\standard\\0_comic.gkp started",
+                  "Comic 1 started (before level number 1)\n", "Comic page 2\n", "Comic finished\n",
+                  "Level 2 of pack packs\\standard\\0_comic.gkp started"}));
+}
+
+// A new game from the menus on the shipped data opens with the story's first comic: its
+// first page fills the screen (kept in the contact sheets to look at).
+TEST(ComicsScenario, ANewGameOpensWithTheStorysFirstPage) {
+    std::string menus = "frame 2: type Ann\nframe 3: down Return\nframe 4: up Return\n" +
+                        Tap(10, "Return") + Tap(70, "Return") + Tap(150, "Return");
+    test::PlayResult run = test::Play({.keys = test::AfterSkippedLogos(menus),
+                                       .fixedStepMs = 12,
+                                       .frames = 320 + test::kSkippedLogoFrames,
+                                       .screenshot = true,
+                                       .screenshotFile = Sheet("screen_comic_story.png")});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(
+        InOrder(run.log, {"Menus: a game starts\n", "Comic 1 started (before level number 0)\n"}));
+    EXPECT_EQ(run.log.find("Level 1 of pack"), std::string::npos) << run.log;
+    // The page (760 x 480, centred on (400, 264)) is no longer black at its middle.
+    ASSERT_TRUE(run.shot) << run.shot.error;
+    EXPECT_NE(run.shot.image->At(400, 200) & 0xFFFFFFu, 0u);
+}
+
 TEST(ComicsScenario, ADirectRunNeverShowsAComic) {
     ComicInstall install;
     test::PlayResult run = test::Play({.data = install.Path(),
