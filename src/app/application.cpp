@@ -587,7 +587,10 @@ void Application::RunFrame() {
         clock_->SleepMs(80);
     }
 
-    if (modeChangeRequest_ && fullScreen_ != 0 && ctx_.appState == AppState::Menu) {
+    // A window honours the vertical sync too, so the change is made (and kept) in a window
+    // as well as in full screen; left waiting, it would also keep the menus' music from
+    // starting at every later build.
+    if (modeChangeRequest_ && ctx_.appState == AppState::Menu) {
         if (frontEnd_) {
             frontEnd_->Release();
         }

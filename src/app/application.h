@@ -95,7 +95,7 @@ class Application : private FrontEndHost {
     bool QuitRequested() const { return quit_; }
     // Asks for a display mode change (colour depth or vertical sync), carried out by
     // the next frame in the menus.
-    void RequestModeChange(int depth, int vsync);
+    void RequestModeChange(int depth, int vsync) override;
 
     Window* GetWindow() { return window_.get(); }
     GameSession& Session() { return *session_; }
@@ -171,6 +171,12 @@ class Application : private FrontEndHost {
     bool ModeChangePending() const override { return modeChangeRequest_; }
     void Quit() override;
     void StartGame(bool continueSaved) override;
+    // The high scores, the options and the score pages (settings_host.cpp).
+    void SetEffectsVolume(int volume) override;
+    bool DepthAvailable(int depth) const override;
+    int32_t GameScore() const override;
+    void ClearGameScore() override;
+    void OpenPage(const std::string& address) override;
 
     // The level flow of a frame in play (level_flow.cpp).
     void InGameFrame();

@@ -37,7 +37,7 @@ FrontEnd::FrontEnd(const FrontEndServices& s)
       cursor_(s.renderer),
       background_(s.renderer),
       players_(s.profiles, buttons_, fonts_, s.sounds, s.renderer.Context().random),
-      highScores_(s.profiles, fonts_),
+      highScores_(s.profiles, fonts_, s.host),
       preview_(s.profiles.packs, &s.renderer) {
     transition_.previous = ScreenTransition::kNone;
     if (profiles_.firstRun) {
@@ -81,8 +81,9 @@ bool FrontEnd::Build(uint32_t seed) {
     Point lev = ReadPosition(surfaces, "LevPos");
     notAvailable_ = std::make_unique<MenuPanel>(renderer_, lev.x - 56, lev.y + 80,
                                                 "data\\menu\\surfaces\\na.dds", false);
-    highScores_.Load(renderer_, surfaces);
-    controls_.Load(renderer_, surfaces);
+    const std::filesystem::path strings = install.Resolve(kMenuStringTable);
+    highScores_.Load(renderer_, surfaces, strings);
+    controls_.Load(renderer_, surfaces, buttonsIni, strings, controlsIni_, fonts_.playerName);
     buttons_.Create(menu_);
     host_.ShowLoadingStage(7);
     LoadTexts(surfaces);
@@ -212,6 +213,8 @@ void FrontEnd::UpdateAndDraw() {
     }
     if (Current() == MenuScreen::PlayerSelect) {
         players_.Drag(cursor_.y);
+    } else if (Current() == MenuScreen::Options && options_.Drag(cursor_.x)) {
+        ApplyVolumes(options_.EffectsValue(), options_.MusicValue());
     }
 
     if (fadeLevel_ < 100.0 && !startingGame_) {
@@ -317,6 +320,8 @@ void FrontEnd::Dispatch(MenuAction action) {
             PlaceCursor(ButtonId::HighscoreOk);
             break;
         case MenuAction::ShowOptions:
+            savedMusic_ = options_.MusicValue();
+            savedSound_ = options_.EffectsValue();
             SwitchTo(MenuScreen::Options);
             PlaceCursor(ButtonId::OptionOk);
             break;
@@ -331,9 +336,32 @@ void FrontEnd::Dispatch(MenuAction action) {
         case MenuAction::ShowPlayers:
             SwitchTo(MenuScreen::PlayerSelect);
             break;
-        case MenuAction::PlayersOk:
         case MenuAction::ApplyOptions:
+            ApplyDisplayChoice();
+            // The volumes are kept at once, not only with the next save of the game.
+            profiles_.Save();
+            PlaceCursor(ButtonId::MainPlay);
+            SwitchTo(MenuScreen::MainMenu);
+            break;
         case MenuAction::CancelOptions:
+            options_.chosenDepth = host_.Depth();
+            options_.chosenVSync = host_.VSync();
+            options_.SetValues(savedSound_, savedMusic_);
+            ApplyVolumes(savedSound_, savedMusic_);
+            PlaceCursor(ButtonId::MainPlay);
+            SwitchTo(MenuScreen::MainMenu);
+            break;
+        case MenuAction::ToggleDepth:
+            options_.chosenDepth = options_.chosenDepth == 32 ? 16 : 32;
+            sounds_.Play(SoundId::MenuClickButton);
+            break;
+        case MenuAction::OpenLocalScores:
+            OpenLocalScores();
+            break;
+        case MenuAction::OpenScoreBoard:
+            OpenScoreBoard();
+            break;
+        case MenuAction::PlayersOk:
             PlaceCursor(ButtonId::MainPlay);
             SwitchTo(MenuScreen::MainMenu);
             break;
@@ -342,7 +370,7 @@ void FrontEnd::Dispatch(MenuAction action) {
             buttons_[ButtonId::HelpPrevious].enabled = false;
             buttons_[ButtonId::HelpNext].enabled = true;
             if (!highScoreDone_ && Current() == MenuScreen::HighScores) {
-                highScoreDone_ = highScores_.EntryStep(NameEntry::kEnter);
+                HighScoreEntry(NameEntry::kEnter);
             }
             PlaceCursor(ButtonId::MainPlay);
             SwitchTo(MenuScreen::MainMenu);
@@ -401,12 +429,23 @@ void FrontEnd::Dispatch(MenuAction action) {
         case MenuAction::AcceptControls:
         case MenuAction::CancelControls:
             sounds_.Play(SoundId::MenuClickButton);
+            if (action == MenuAction::AcceptControls) {
+                controls_.WriteBindings();
+                // The controller's buttons in the menus follow the new bindings too.
+                joy_ = ActionBinding::ReadForPlay(controlsIni_);
+                renderer_.Log().Write("Controls written\n");
+            } else {
+                controls_.ReadBindings();
+            }
             SwitchTo(MenuScreen::Options);
             PlaceCursor(action == MenuAction::AcceptControls ? ButtonId::OptionOk
                                                              : ButtonId::OptionCancel);
             break;
+        case MenuAction::ResetControls:
+            sounds_.Play(SoundId::MenuClickButton);
+            controls_.ResetBindings();
+            break;
         default:
-            // Score pages, the depth toggle and the controls reset do nothing here.
             break;
     }
 }

@@ -97,6 +97,9 @@ class FrontEnd {
     int HelpPageCount() const { return int(helpPages_.size()); }
     int HoveredPack() const { return hoveredPack_; }
     bool HighScoreDone() const { return highScoreDone_; }
+    const HighScoresScreen& HighScores() const { return highScores_; }
+    OptionsScreen& Options() { return options_; }
+    ControlsScreen& Controls() { return controls_; }
     bool ContinueSaved() const { return continueSaved_; }
 
     // Runs an action as a click would (tests, the controller).
@@ -149,6 +152,16 @@ class FrontEnd {
     void UpdatePackAndLevelButtons();
     void ConfirmFirstName();
     void StartOfGame();
+    // The high-score entry with a typed character (0 each frame while it is open).
+    void HighScoreEntry(char16_t c);
+    void OpenLocalScores();
+    void OpenScoreBoard();
+    // The options screen's volumes, heard at once and kept with the profiles.
+    void ApplyVolumes(int effects, int music);
+    void ApplyDisplayChoice();
+    // The key or controller button pressed for the entry that waits on the controls
+    // screen.
+    void CaptureKey();
     std::array<bool, PackSelection::kPictures> OpenPacks() const;
 
     // Drawing.
@@ -206,6 +219,9 @@ class FrontEnd {
     double fadeLevel_ = 100.0;
     int helpPage_ = 0;
     int hoveredPack_ = -1;
+    // The volumes when the options screen was entered, for its Cancel.
+    int savedMusic_ = 0;
+    int savedSound_ = 0;
 
     // The controller in the menus.
     ActionBinding joy_;

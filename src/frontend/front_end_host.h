@@ -1,6 +1,10 @@
 #pragma once
 // What the front end asks of the program around it: the loading screen while it is
-// built, the music, the display settings, the end of the program and the start of play.
+// built, the music and the sound volumes, the display settings, the game's score, web
+// pages, the end of the program and the start of play.
+
+#include <cstdint>
+#include <string>
 
 namespace gemrake {
 
@@ -16,12 +20,27 @@ class FrontEndHost {
     virtual void StopMusic() = 0;
     // Applied to the music playing at once (0..100).
     virtual void SetMusicVolume(int volume) = 0;
+    // Used by the next sound effect played (0..100).
+    virtual void SetEffectsVolume(int volume) = 0;
 
     // The colour depth (16 or 32) and vertical synchronisation (0 or 1) in use, and
     // whether a change of them waits for the next frame (which rebuilds the menus).
     virtual int Depth() const = 0;
     virtual int VSync() const = 0;
     virtual bool ModeChangePending() const = 0;
+    // Whether the display can be drawn at this colour depth.
+    virtual bool DepthAvailable(int depth) const = 0;
+    // The next frame in the menus changes the display to these settings, keeps them in
+    // the player's "Config.ini" and rebuilds the menus.
+    virtual void RequestModeChange(int depth, int vsync) = 0;
+
+    // The score the last game ended with, until the high scores take it.
+    virtual int32_t GameScore() const = 0;
+    virtual void ClearGameScore() = 0;
+
+    // Opens a web page or a local file ("file://" address) with the desktop's handler.
+    // A desktop without one is no error: the program only notes it in its log.
+    virtual void OpenPage(const std::string& address) = 0;
 
     // The player confirmed leaving: the program ends the way closing its window does.
     virtual void Quit() = 0;

@@ -26,7 +26,7 @@ void FrontEnd::KeyDown(int key, bool isCharacter) {
             (screen == MenuScreen::PlayerSelect && players_.nameEntry)) {
             players_.Type(c);
         } else if (screen == MenuScreen::HighScores && !highScoreDone_) {
-            highScoreDone_ = highScores_.EntryStep(c);
+            HighScoreEntry(c);
         }
         return;
     }
@@ -159,6 +159,10 @@ void FrontEnd::MouseDown(bool fromKeyboard) {
         }
     } else if (screen == MenuScreen::PlayerSelect) {
         players_.MouseDown(x, y);
+    } else if (screen == MenuScreen::Options) {
+        options_.MouseDown(x, y);
+    } else if (screen == MenuScreen::Controls) {
+        controls_.UpdateHover(x, y, true);
     }
 }
 
@@ -168,6 +172,18 @@ void FrontEnd::MouseUp() {
     }
     MenuScreen screen = Current();
     players_.MouseUp();
+    if (screen == MenuScreen::Options) {
+        OptionsScreen::Released let = options_.MouseUp(cursor_.x, cursor_.y);
+        if (let.effectsKnob) {
+            // The new effects volume is heard at once.
+            sounds_.Play(SoundId::MenuActivateButton);
+        }
+        if (let.vsyncToggled) {
+            sounds_.Play(SoundId::MenuClickButton);
+        }
+    } else if (screen == MenuScreen::Controls) {
+        controls_.MouseUp();
+    }
     std::optional<ButtonId> clicked;
     for (ButtonId id : PressableButtons(screen)) {
         if (buttons_[id].Release(cursor_.x, cursor_.y) && !clicked) {
@@ -264,12 +280,15 @@ void FrontEnd::PollController() {
     bool typing = screen == MenuScreen::FirstPlayerName ||
                   (screen == MenuScreen::PlayerSelect && players_.nameEntry);
     bool capturing = screen == MenuScreen::Controls && controls_.capturing;
-    if (fireNow && !capturing) {
+    if (fireNow && capturing) {
+        // The button that the waiting key takes does not also press once it is taken.
+        padLatch_ = true;
+    } else if (fireNow) {
         if (typing) {
             players_.Type(NameEntry::kEnter);
         }
         if (screen == MenuScreen::HighScores && !highScoreDone_) {
-            highScoreDone_ = highScores_.EntryStep(NameEntry::kEnter);
+            HighScoreEntry(NameEntry::kEnter);
         } else if (screen != MenuScreen::PlayerSelect || !typing) {
             MouseDown(true);
         }
@@ -278,7 +297,7 @@ void FrontEnd::PollController() {
         if (typing) {
             players_.Type(NameEntry::kEscape);
         } else if (screen == MenuScreen::HighScores && !highScoreDone_) {
-            highScoreDone_ = highScores_.EntryStep(NameEntry::kEscape);
+            HighScoreEntry(NameEntry::kEscape);
         }
         padLatch_ = true;
     } else {

@@ -56,9 +56,9 @@ void FrontEnd::DrawScreen(MenuScreen screen, double scale, double alpha) {
             panelMedium_->Draw(scale, alpha);
             DrawTitle(kHighscoreTitle, scale, alpha);
             if (!highScoreDone_) {
-                highScoreDone_ = highScores_.EntryStep(0);
+                HighScoreEntry(0);
             }
-            highScores_.Draw(scale, alpha);
+            highScores_.Draw(scale, alpha, !highScoreDone_);
             DrawButtons({ButtonId::HighscoreOk, ButtonId::ScoreBoard, ButtonId::SendScore}, scale,
                         alpha, settled);
             break;
@@ -89,7 +89,10 @@ void FrontEnd::DrawScreen(MenuScreen screen, double scale, double alpha) {
         case MenuScreen::Controls:
             panelBig_->Draw(scale, alpha);
             DrawTitle(kAditionalTitle, scale, alpha);
-            controls_.Draw(scale, alpha);
+            if (controls_.capturing && screen == Current()) {
+                CaptureKey();
+            }
+            controls_.Draw(cursor_.x, cursor_.y, scale, alpha, ctx_.InterfaceStep);
             DrawButtons({ButtonId::AdvancedOptionOk, ButtonId::AdvancedOptionCancel,
                          ButtonId::ResetToDefault},
                         scale, alpha, true);

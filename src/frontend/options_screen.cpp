@@ -10,6 +10,13 @@ constexpr const char* kSection = "Regulator";
 
 }  // namespace
 
+BarTint VolumeBarTint(int v) {
+    BarTint tint;
+    tint.red = v >= 50 ? 255 : uint8_t(2 * v * 2.55);
+    tint.green = v <= 50 ? 255 : uint8_t(255 - (2 * v - 100) * 2.55);
+    return tint;
+}
+
 void OptionsScreen::Load(SpriteRenderer& renderer, const std::filesystem::path& ini,
                          int effectsVolume, int musicVolume, int depth, int vsync) {
     Release();
@@ -23,6 +30,7 @@ void OptionsScreen::Load(SpriteRenderer& renderer, const std::filesystem::path& 
     depth32_ = panel("Video16", "32bits.dds");
     vsyncOn_ = panel("VideoVsyncOn", "vsync_on.dds");
     vsyncOff_ = panel("VideoVsyncOn", "vsync_off.dds");
+    vsyncBox_ = ReadPosition(ini, "VideoVsyncOn");
 
     auto read = [&](const char* key) { return IniReadInt(ini, kSection, key, 600); };
     Rect grab{read("rLeft"), read("rTop"), read("rRight"), read("rBottom")};
@@ -35,12 +43,10 @@ void OptionsScreen::Load(SpriteRenderer& renderer, const std::filesystem::path& 
     };
     effects_ = knob("XposSound", "YposSound", effectsKnob_);
     music_ = knob("XposMusic", "YposMusic", musicKnob_);
-    effects_->SetValue(effectsVolume);
-    music_->SetValue(musicVolume);
-    Colour(*effectsBar_, effects_->Value());
-    Colour(*musicBar_, music_->Value());
+    SetValues(effectsVolume, musicVolume);
     chosenDepth = depth;
     chosenVSync = vsync;
+    vsyncPressed_ = false;
 }
 
 void OptionsScreen::Release() {
@@ -52,10 +58,70 @@ void OptionsScreen::Release() {
     }
 }
 
-void OptionsScreen::Colour(MenuPanel& bar, int v) {
-    uint8_t red = v >= 50 ? 255 : uint8_t(2 * v * 2.55);
-    uint8_t green = v <= 50 ? 255 : uint8_t(255 - (2 * v - 100) * 2.55);
-    bar.SetTint(red, green, 55);
+void OptionsScreen::Recolour() {
+    for (auto [bar, knob] :
+         {std::pair{effectsBar_.get(), effects_.get()}, std::pair{musicBar_.get(), music_.get()}}) {
+        BarTint tint = VolumeBarTint(knob->Value());
+        bar->SetTint(tint.red, tint.green, tint.blue);
+    }
+}
+
+int OptionsScreen::EffectsValue() const {
+    return effects_ ? effects_->Value() : 0;
+}
+
+int OptionsScreen::MusicValue() const {
+    return music_ ? music_->Value() : 0;
+}
+
+void OptionsScreen::SetValues(int effects, int music) {
+    if (!Loaded()) {
+        return;
+    }
+    effects_->SetValue(effects);
+    music_->SetValue(music);
+    Recolour();
+}
+
+// Strictly inside the box whose top-left corner is the picture's place.
+bool OptionsScreen::InVSyncBox(int x, int y) const {
+    return vsyncBox_.x < x && x < vsyncBox_.x + kBoxSize && vsyncBox_.y < y &&
+           y < vsyncBox_.y + kBoxSize;
+}
+
+void OptionsScreen::MouseDown(int x, int y) {
+    if (!Loaded()) {
+        return;
+    }
+    effects_->Grab(x, y);
+    music_->Grab(x, y);
+    vsyncPressed_ = InVSyncBox(x, y);
+}
+
+bool OptionsScreen::Drag(int cursorX) {
+    if (!Loaded() || !(effects_->grabbed || music_->grabbed)) {
+        return false;
+    }
+    effects_->Drag(cursorX);
+    music_->Drag(cursorX);
+    Recolour();
+    return true;
+}
+
+OptionsScreen::Released OptionsScreen::MouseUp(int x, int y) {
+    Released r;
+    if (!Loaded()) {
+        return r;
+    }
+    r.effectsKnob = effects_->grabbed;
+    effects_->grabbed = false;
+    music_->grabbed = false;
+    if (vsyncPressed_ && InVSyncBox(x, y)) {
+        chosenVSync = chosenVSync ? 0 : 1;
+        r.vsyncToggled = true;
+    }
+    vsyncPressed_ = false;
+    return r;
 }
 
 void OptionsScreen::Draw(double scale, double alpha) {

@@ -9,11 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "input/scripted_input.h"
-#include "platform/file_system.h"
+#include "frontend/front_end_fixture.h"
 #include "platform/keycodes.h"
-#include "platform/recording_backend.h"
-#include "support/test_support.h"
 
 namespace gemrake {
 namespace {
@@ -21,117 +18,8 @@ namespace {
 using B = ButtonId;
 using S = MenuScreen;
 using A = MenuAction;
-
-class RecordingHost : public FrontEndHost {
-  public:
-    void ShowLoadingStage(int stage) override { stages.push_back(stage); }
-    void StartMenuMusic() override { ++musicStarts; }
-    void StopMusic() override { ++musicStops; }
-    void SetMusicVolume(int v) override { volume = v; }
-    int Depth() const override { return 32; }
-    int VSync() const override { return 1; }
-    bool ModeChangePending() const override { return false; }
-    void Quit() override { ++quits; }
-    void StartGame(bool continueSaved) override { games.push_back(continueSaved); }
-
-    std::vector<int> stages;
-    int musicStarts = 0;
-    int musicStops = 0;
-    int volume = -1;
-    int quits = 0;
-    std::vector<bool> games;
-};
-
-// Three packs of 3, 4 and 2 levels.
-void MakePacks(LevelPackList& packs) {
-    packs.Packs().clear();
-    int counts[] = {3, 4, 2};
-    for (int p = 0; p < 3; ++p) {
-        LevelPack pack;
-        pack.filePath = "packs\\standard\\" + std::to_string(p) + ".gkp";
-        pack.levels.resize(size_t(counts[p]));
-        for (LevelRecord& level : pack.levels) {
-            level.SetWorldIndex(uint16_t(p));
-        }
-        packs.Packs().push_back(std::move(pack));
-    }
-}
-
-class FrontEndTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        if (!std::filesystem::exists(GEMRAKE_GAMEDATA_DIR)) {
-            GTEST_SKIP() << "the data set has not been generated";
-        }
-        renderer.SetBackend(&backend);
-        ctx.InterfaceStep = 1.0;
-        MakePacks(packs);
-        input.Start(&script);
-        input.SetActive(true);
-    }
-
-    // A store holding these players (none: the first start).
-    void Players(const std::vector<std::u16string>& names) {
-        for (const std::u16string& n : names) {
-            store.AddProfile();
-            store.profiles.back().name = n;
-        }
-        store.firstRun = names.empty();
-    }
-    FrontEnd& Make(std::vector<std::u16string> names = {u"ann"}) {
-        Players(names);
-        front = std::make_unique<FrontEnd>(FrontEndServices{
-            renderer, input, sounds, looks, store, clock, host, dir.Path() / "Controls.ini"});
-        EXPECT_TRUE(front->Build(7));
-        return *front;
-    }
-    // Frames until the screen switch has finished.
-    void Settle(int frames = 80) {
-        for (int i = 0; i < frames; ++i) {
-            front->UpdateAndDraw();
-            renderer.Flush();
-            backend.vertices.clear();
-            backend.batches.clear();
-        }
-    }
-    void Press(int key) {
-        front->KeyDown(key, false);
-        front->KeyUp(key);
-    }
-    void Type(std::u16string_view text) {
-        for (char16_t c : text) {
-            front->KeyDown(c, true);
-        }
-    }
-    // The button of the current screen the cursor is inside, if any.
-    std::optional<ButtonId> Under() {
-        const MenuCursor& c = front->Cursor();
-        for (ButtonId id : PressableButtons(front->Current())) {
-            if (front->Button(id).HitTest(c.x, c.y)) {
-                return id;
-            }
-        }
-        return std::nullopt;
-    }
-
-    test::TempDir dir;
-    LogFile log;
-    CapturedMessages messages;
-    GameContext ctx;
-    ResourceArchive archive{InstallFolder(GEMRAKE_GAMEDATA_DIR), nullptr};
-    GraphicsDevice graphics{log, messages};
-    RecordingBackend backend;
-    SpriteRenderer renderer{graphics, archive, ctx};
-    SilentMenuSounds sounds;
-    ButtonLooksSource looks{renderer};
-    LevelPackList packs;
-    ProfileStore store{packs, dir.Path() / "data.ssp", u"NOBODY", nullptr};
-    ScriptedInput script;
-    InputDevices input;
-    FrameClock clock;
-    RecordingHost host;
-    std::unique_ptr<FrontEnd> front;
-};
+using test::FrontEndTest;
+using test::MakePacks;
 
 TEST(MenuTables, NavigationKeysMoveAlongEachScreensButtons) {
     struct Case {

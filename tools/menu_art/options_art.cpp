@@ -132,6 +132,23 @@ Image MousePage() {
     return canvas.ToImage();
 }
 
+// One key of the controls screen's grid. The picture's top-left corner is the grid
+// place; the cap covers the part the cursor presses (35..220 across, 120..140 down) and
+// is centred on the name written on it (130, 130). Dark, so the light names read.
+Image KeyPicture() {
+    const int w = 232, h = 152;
+    Canvas canvas(w, h);
+    cairo_t* cr = canvas.Context();
+    const double left = 38, right = 222, top = 115, bottom = 145;
+    PathRoundedRect(cr, left, top + 2, right - left, bottom - top, 7);
+    FillFlat(cr, WithAlpha(kInk, 0.55));
+    PathRoundedRect(cr, left, top, right - left, bottom - top - 2, 7);
+    FillShaded(cr, Lighten(kPanel, 0.25), Darken(kPanel, 0.35), top, bottom - 2, kInk, 2.0);
+    Line(cr, {left + 8, top + 3.5}, {right - 8, top + 3.5}, 1.5,
+         WithAlpha(Lighten(kPanel, 0.7), 0.7));
+    return canvas.ToImage();
+}
+
 }  // namespace
 
 std::vector<MenuPicture> OptionsPictures() {
@@ -146,6 +163,7 @@ std::vector<MenuPicture> OptionsPictures() {
         {surfaces + "controlspage.dds", KeyboardPage()},
         {surfaces + "controlspage_joystick.dds", ControllerPage()},
         {surfaces + "controlspage_mouse.dds", MousePage()},
+        {"Data/menu/buttons/key.dds", KeyPicture()},
     };
 }
 
