@@ -29,6 +29,12 @@ class QuietHost : public FrontEndHost {
     int Depth() const override { return 32; }
     int VSync() const override { return 1; }
     bool ModeChangePending() const override { return false; }
+    void SetEffectsVolume(int) override {}
+    bool DepthAvailable(int) const override { return true; }
+    void RequestModeChange(int, int) override {}
+    int32_t GameScore() const override { return 0; }
+    void ClearGameScore() override {}
+    void OpenPage(const std::string&) override {}
     void Quit() override {}
     void StartGame(bool) override {}
 };

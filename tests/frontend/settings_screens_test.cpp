@@ -68,8 +68,10 @@ class SettingsScreensTest : public FrontEndTest {
     void AfterAGame(int32_t score) {
         Make({u"ann"});
         host.score = score;
+        // The game ends and the menus are built again, as after every game.
         front->GameSaved(false);
-        Settle(2);
+        front->Build(7);
+        Settle();
     }
     std::u16string Anonymous() {
         return GetString("PlayerName", "Anonymous", u"PLAY", 100,
@@ -283,6 +285,9 @@ class ControlsTest : public FrontEndTest {
         if (IsSkipped()) {
             return;
         }
+        // The stick's dead zone, as the shipped file has one.
+        dir.Write("Controls.ini",
+                  "[CONTROLS]\nJoyPlusX=500\nJoyMinusX=500\nJoyPlusY=500\nJoyMinusY=500\n");
         Make();
         front->Dispatch(A::ShowOptions);
         front->Dispatch(A::ShowControls);

@@ -89,7 +89,8 @@ class ScoresScenario : public ::testing::Test {
                            .userDir = user.Path(),
                            .keys = keys,
                            .fixedStepMs = 12,
-                           .frames = frames});
+                           .frames = frames,
+                           .extraArgs = {"--fast"}});
     }
     Point ButtonAt(const char* section) {
         return {IniReadInt(buttons, section, "Xpos", 600),
@@ -168,8 +169,9 @@ TEST_F(ScoresScenario, AVolumeSetOnTheOptionsScreenSurvivesARestart) {
     Point ok = ButtonAt("OptionOk");
     std::string keys = Key(5, "Down") + Key(7, "Down") + Key(9, "Return") +
                        MoveBy(70, grab.x - ok.x, grab.y - ok.y) + "frame 72: mouse down left\n" +
-                       MoveBy(74, -600, 0) + "frame 76: mouse up left\n" +
-                       MoveBy(78, ok.x - read("MinX") - grab.x + knobX, ok.y - grab.y) + Click(80);
+                       MoveBy(74, -800, 0) + "frame 76: mouse up left\n" +
+                       // The cursor stopped at the screen's left edge.
+                       MoveBy(78, ok.x, ok.y - grab.y) + Click(80);
     test::PlayResult run = Run(keys, 100);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(ReadProfiles(user / "data.ssp").musicVolume, 0) << run.log;
