@@ -312,6 +312,11 @@ class ControlsTest : public FrontEndTest {
         return KeyName(code, UnistringKeyText(archive.Install(), 100));
     }
     int Bound(ActionSlot slot) { return controls().Binding(int(slot)); }
+    void HoldKeyForAFrame(int key) {
+        script.keyboard.keys[size_t(key)] = kInputDown;
+        Settle(1);
+        script.keyboard.Clear();
+    }
 };
 
 TEST_F(ControlsTest, TheWaitingKeyTakesTheNextNamedKeyOfItsKind) {
@@ -384,9 +389,7 @@ TEST_F(ControlsTest, KeysDoNotActOnTheButtonsWhileAnEntryWaits) {
     Press(vk::kReturn);
     EXPECT_EQ(front->Current(), S::Controls) << "Escape and Enter neither leave nor assign";
     EXPECT_TRUE(controls().capturing);
-    script.keyboard.keys[dik::kD] = kInputDown;
-    Settle(1);
-    script.keyboard.Clear();
+    HoldKeyForAFrame(dik::kD);
     EXPECT_EQ(Bound(ActionSlot::Right), dik::kD);
     Press(vk::kEscape);
     EXPECT_EQ(front->Current(), S::Options) << "Escape cancels once nothing waits";
@@ -397,9 +400,7 @@ TEST_F(ControlsTest, OkWritesTheFileCancelDiscardsAndResetWritesAtOnce) {
     auto stored = [&](const char* key) { return IniReadInt(file, "CONTROLS", key, 600); };
 
     Select(ActionSlot::Right);
-    script.keyboard.keys[dik::kD] = kInputDown;
-    Settle(1);
-    script.keyboard.Clear();
+    HoldKeyForAFrame(dik::kD);
     front->Dispatch(A::CancelControls);
     EXPECT_EQ(stored("Right"), dik::kRight);
     EXPECT_EQ(Bound(ActionSlot::Right), dik::kRight) << "read back from the file";
@@ -407,9 +408,7 @@ TEST_F(ControlsTest, OkWritesTheFileCancelDiscardsAndResetWritesAtOnce) {
     front->Dispatch(A::ShowControls);
     Settle();
     Select(ActionSlot::Right);
-    script.keyboard.keys[dik::kD] = kInputDown;
-    Settle(1);
-    script.keyboard.Clear();
+    HoldKeyForAFrame(dik::kD);
     front->Dispatch(A::AcceptControls);
     EXPECT_EQ(stored("Right"), dik::kD);
     EXPECT_EQ(stored("JoyESC"), 4) << "every binding is written";
