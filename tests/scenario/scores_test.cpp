@@ -85,11 +85,12 @@ class ScoresScenario : public ::testing::Test {
     }
 
     test::PlayResult Run(const std::string& keys, long frames) {
+        // The logo screens of a normal start are skipped first.
         return test::Play({.data = install.Path(),
                            .userDir = user.Path(),
-                           .keys = keys,
+                           .keys = test::AfterSkippedLogos(keys),
                            .fixedStepMs = 12,
-                           .frames = frames,
+                           .frames = frames + test::kSkippedLogoFrames,
                            .extraArgs = {"--fast"}});
     }
     Point ButtonAt(const char* section) {
