@@ -13,15 +13,8 @@
 #include <algorithm>
 
 #include "allocation_counter.h"
-#include "platform/file_system.h"
-#include "platform/log_file.h"
-#include "platform/message_box.h"
-#include "platform/recording_backend.h"
-#include "platform/user_data_folder.h"
 #include "play_rig.h"
-#include "render/graphics_device.h"
 #include "render/sprite_renderer.h"
-#include "resources/archive.h"
 #include "world/game_session.h"
 #include "world/hint_view.h"
 #include "world/level_view.h"
@@ -30,15 +23,10 @@ namespace gemrake {
 namespace {
 
 void BM_GameFrame(benchmark::State& state) {
-    GameContext ctx;
-    LogFile log;
-    CapturedMessages messages;
-    GraphicsDevice graphics(log, messages);
-    InstallFolder install(GEMRAKE_GAMEDATA_DIR);
-    ResourceArchive archive(install, nullptr);
-    SpriteRenderer renderer(graphics, archive, ctx);
-    RecordingBackend backend;
-    renderer.SetBackend(&backend);
+    bench::RecordingRig rig;
+    GameContext& ctx = rig.ctx;
+    SpriteRenderer& renderer = rig.renderer;
+    InstallFolder& install = rig.install;
 
     LevelPackList packs;
     packs.LoadAllPacks(DiscoverPacks(install, ""), install, nullptr);

@@ -8,14 +8,8 @@
 #include "allocation_counter.h"
 #include "frontend/front_end.h"
 #include "input/scripted_input.h"
-#include "platform/file_system.h"
-#include "platform/log_file.h"
-#include "platform/message_box.h"
-#include "platform/recording_backend.h"
-#include "platform/user_data_folder.h"
-#include "render/graphics_device.h"
+#include "play_rig.h"
 #include "render/sprite_renderer.h"
-#include "resources/archive.h"
 
 namespace gemrake {
 namespace {
@@ -40,15 +34,10 @@ class QuietHost : public FrontEndHost {
 };
 
 void MenuFrame(benchmark::State& state, MenuAction toScreen) {
-    GameContext ctx;
-    LogFile log;
-    CapturedMessages messages;
-    GraphicsDevice graphics(log, messages);
-    InstallFolder install(GEMRAKE_GAMEDATA_DIR);
-    ResourceArchive archive(install, nullptr);
-    SpriteRenderer renderer(graphics, archive, ctx);
-    RecordingBackend backend;
-    renderer.SetBackend(&backend);
+    bench::RecordingRig rig;
+    GameContext& ctx = rig.ctx;
+    SpriteRenderer& renderer = rig.renderer;
+    InstallFolder& install = rig.install;
     ScriptedInput script;
     InputDevices input;
     input.Start(&script);

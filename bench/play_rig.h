@@ -13,6 +13,7 @@
 #include "platform/file_system.h"
 #include "platform/log_file.h"
 #include "platform/message_box.h"
+#include "platform/recording_backend.h"
 #include "platform/user_data_folder.h"
 #include "platform/window.h"
 #include "render/graphics_device.h"
@@ -48,6 +49,21 @@ inline bool SelectBusiestLevel(LevelPackList& packs) {
     }
     return best >= 0;
 }
+
+// The renderer on the recording device (no window, no driver): for the frames whose
+// own work is timed, the drawing only recorded.
+struct RecordingRig {
+    RecordingRig() { renderer.SetBackend(&backend); }
+
+    GameContext ctx;
+    LogFile log;
+    CapturedMessages messages;
+    GraphicsDevice graphics{log, messages};
+    InstallFolder install{GEMRAKE_GAMEDATA_DIR};
+    ResourceArchive archive{install, nullptr};
+    SpriteRenderer renderer{graphics, archive, ctx};
+    RecordingBackend backend;
+};
 
 class PlayRig {
   public:
