@@ -12,6 +12,7 @@
 #include "app/logo_screen.h"
 #include "input/scripted_input.h"
 #include "platform/recording_backend.h"
+#include "support/recording_rig.h"
 #include "support/test_support.h"
 
 namespace gemrake {
@@ -30,10 +31,9 @@ class CountingClock final : public MillisecondClock {
     uint32_t now_ = 1000;
 };
 
-class StartupScreensTest : public ::testing::Test {
+class StartupScreensTest : public test::RecordingRigTest {
   protected:
-    StartupScreensTest() : renderer_(graphics_, archive_, ctx_) {
-        renderer_.SetBackend(&backend_);
+    StartupScreensTest() {
         backend_.clearEachPresent = false;
         input_.Start(&script_);
         input_.SetActive(true);
@@ -60,15 +60,6 @@ class StartupScreensTest : public ::testing::Test {
         return quads;
     }
 
-    test::TempDir dir_;
-    InstallFolder install_{dir_.Path()};
-    LogFile log_;
-    CapturedMessages messages_;
-    GameContext ctx_;
-    ResourceArchive archive_{install_, nullptr};
-    GraphicsDevice graphics_{log_, messages_};
-    RecordingBackend backend_;
-    SpriteRenderer renderer_;
     ScriptedInput script_;
     InputDevices input_;
 };

@@ -13,16 +13,14 @@
 #include "render/graphics_device.h"
 #include "render/sprite_renderer.h"
 #include "resources/archive.h"
+#include "support/recording_rig.h"
 #include "support/test_support.h"
 
 namespace gemrake::test {
 
-class RecordingEffectsTest : public ::testing::Test {
+class RecordingEffectsTest : public RecordingRigTest {
   protected:
-    RecordingEffectsTest() : renderer_(graphics_, archive_, ctx_) {
-        renderer_.SetBackend(&backend_);
-        backend_.clearEachPresent = false;
-    }
+    RecordingEffectsTest() { backend_.clearEachPresent = false; }
 
     // A one-piece strip (a texture of its own, so its quads can be told apart by layer).
     AnimationStrip Strip(int side = 64) {
@@ -73,15 +71,6 @@ class RecordingEffectsTest : public ::testing::Test {
     static float Layer(const AnimationStrip& strip) {
         return float(TextureLayerOf(strip.pieces[0]));
     }
-
-    TempDir dir_;
-    LogFile log_;
-    CapturedMessages messages_;
-    GameContext ctx_;
-    ResourceArchive archive_{InstallFolder(dir_.Path()), nullptr};
-    GraphicsDevice graphics_{log_, messages_};
-    RecordingBackend backend_;
-    SpriteRenderer renderer_;
 };
 
 }  // namespace gemrake::test

@@ -6,32 +6,20 @@
 #include <gtest/gtest.h>
 
 #include "platform/recording_backend.h"
+#include "support/recording_rig.h"
 #include "support/test_support.h"
 
 namespace gemrake {
 namespace {
 
-class RecordingRendererTest : public ::testing::Test {
+class RecordingRendererTest : public test::RecordingRigTest {
   protected:
-    RecordingRendererTest() : renderer_(graphics_, archive_, ctx_) {
-        renderer_.SetBackend(&backend_);
-    }
-
     Texture Make(int w, int h) {
         Texture t;
         Image image{w, h, ImageFormat::Unknown, std::vector<uint32_t>(size_t(w * h), 0xFFFFFFFFu)};
         EXPECT_EQ(renderer_.LoadTextureFromImage(t, image, "test"), 0);
         return t;
     }
-
-    test::TempDir dir_;
-    LogFile log_;
-    CapturedMessages messages_;
-    GameContext ctx_;
-    ResourceArchive archive_{InstallFolder(dir_.Path()), nullptr};
-    GraphicsDevice graphics_{log_, messages_};
-    RecordingBackend backend_;
-    SpriteRenderer renderer_;
 };
 
 TEST_F(RecordingRendererTest, ConsecutiveSpritesOfOnePageShareADrawCall) {

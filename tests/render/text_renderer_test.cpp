@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/recording_backend.h"
+#include "support/recording_rig.h"
 #include "support/test_support.h"
 
 namespace gemrake {
@@ -22,10 +23,9 @@ FontMetrics TestMetrics() {
     return m;
 }
 
-class TextTest : public ::testing::Test {
+class TextTest : public test::RecordingRigTest {
   protected:
-    TextTest() : renderer_(graphics_, archive_, ctx_) {
-        renderer_.SetBackend(&backend_);
+    TextTest() {
         Texture sheet;
         Image image{64, 64, ImageFormat::Unknown, std::vector<uint32_t>(64 * 64, 0xFFFFFFFFu)};
         EXPECT_EQ(renderer_.LoadTextureFromImage(sheet, image, "sheet"), 0);
@@ -56,14 +56,6 @@ class TextTest : public ::testing::Test {
         return out;
     }
 
-    test::TempDir dir_;
-    LogFile log_;
-    CapturedMessages messages_;
-    GameContext ctx_;
-    ResourceArchive archive_{InstallFolder(dir_.Path()), nullptr};
-    GraphicsDevice graphics_{log_, messages_};
-    RecordingBackend backend_;
-    SpriteRenderer renderer_;
     FontFace font_;
 };
 

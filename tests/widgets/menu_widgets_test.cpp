@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/recording_backend.h"
+#include "support/recording_rig.h"
 #include "support/test_support.h"
 #include "widgets/menu_button.h"
 #include "widgets/menu_cursor.h"
@@ -35,10 +36,9 @@ FontMetrics ButtonMetrics() {
     return m;
 }
 
-class WidgetTest : public ::testing::Test {
+class WidgetTest : public test::RecordingRigTest {
   protected:
-    WidgetTest() : renderer_(graphics_, archive_, ctx_) {
-        renderer_.SetBackend(&backend_);
+    WidgetTest() {
         std::vector<uint8_t> metrics = SerializeFontMetrics(ButtonMetrics());
         dir_.Write("data/menu/fonts/button_font.ufpt", std::string(metrics.begin(), metrics.end()));
         for (const char* sheet :
@@ -84,14 +84,6 @@ class WidgetTest : public ::testing::Test {
         backend_.batches.clear();
     }
 
-    test::TempDir dir_;
-    LogFile log_;
-    CapturedMessages messages_;
-    GameContext ctx_;
-    ResourceArchive archive_{InstallFolder(dir_.Path()), nullptr};
-    GraphicsDevice graphics_{log_, messages_};
-    RecordingBackend backend_;
-    SpriteRenderer renderer_;
     RecordingMenuSounds sounds_;
     ButtonLooksSource looks_{renderer_};
     MenuContext menu_{renderer_, sounds_, looks_};

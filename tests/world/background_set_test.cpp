@@ -7,16 +7,15 @@
 #include <gtest/gtest.h>
 
 #include "platform/recording_backend.h"
+#include "support/recording_rig.h"
 #include "support/test_support.h"
 
 namespace gemrake {
 namespace {
 
-class BackgroundTest : public ::testing::Test {
+class BackgroundTest : public test::RecordingRigTest {
   protected:
-    BackgroundTest() : renderer_(graphics_, archive_, ctx_), set_(renderer_) {
-        renderer_.SetBackend(&backend_);
-    }
+    BackgroundTest() : set_(renderer_) {}
 
     // The first world's first set, with the given file contents.
     void WriteSet(const std::string& layers, const std::string& animations,
@@ -46,14 +45,6 @@ class BackgroundTest : public ::testing::Test {
         return out;
     }
 
-    test::TempDir dir_;
-    LogFile log_;
-    CapturedMessages messages_;
-    GameContext ctx_;
-    ResourceArchive archive_{InstallFolder(dir_.Path()), nullptr};
-    GraphicsDevice graphics_{log_, messages_};
-    RecordingBackend backend_;
-    SpriteRenderer renderer_;
     BackgroundSet set_;
 };
 

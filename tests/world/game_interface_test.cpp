@@ -9,6 +9,7 @@
 #include "input/scripted_input.h"
 #include "platform/keycodes.h"
 #include "platform/recording_backend.h"
+#include "support/recording_rig.h"
 #include "support/test_support.h"
 #include "world_fixture.h"
 
@@ -19,13 +20,11 @@ using test::RecordingSounds;
 
 // The button font and the pause panel's buttons; every other interface picture is
 // missing, which only leaves it undrawn.
-class InterfaceTest : public ::testing::Test {
+class InterfaceTest : public test::RecordingRigTest {
   protected:
     InterfaceTest()
-        : renderer_(graphics_, archive_, ctx_),
-          session_(ctx_, packs_, install_, sounds_),
+        : session_(ctx_, packs_, install_, sounds_),
           ui_(session_, renderer_, input_, binding_, looks_, nullptr) {
-        renderer_.SetBackend(&backend_);
         FontMetrics m;
         m.cellWidth = 16;
         m.cellHeight = 40;
@@ -91,15 +90,6 @@ class InterfaceTest : public ::testing::Test {
         return b.Centre();
     }
 
-    test::TempDir dir_;
-    InstallFolder install_{dir_.Path()};
-    LogFile log_;
-    CapturedMessages messages_;
-    GameContext ctx_;
-    ResourceArchive archive_{install_, nullptr};
-    GraphicsDevice graphics_{log_, messages_};
-    RecordingBackend backend_;
-    SpriteRenderer renderer_;
     RecordingSounds sounds_;
     LevelPackList packs_;
     GameSession session_;
