@@ -8,6 +8,7 @@
 
 #include "input/scripted_input.h"
 #include "platform/keycodes.h"
+#include "support/recording_rig.h"
 #include "support/test_support.h"
 #include "world_fixture.h"
 
@@ -53,19 +54,19 @@ TEST(ComicRecords, SectionsPagesAndTheMomentAreReadAsConfigured) {
 }
 
 // A comic screen over pictures of one colour each: pages 100 x 50.
-class ComicScreenTest : public ::testing::Test, protected test::RecordingRenderer {
+class ComicScreenTest : public test::RecordingRigTest {
   protected:
     ComicScreenTest() {
         for (int i = 0; i < 10; ++i) {
-            dir.Write("pages/" + std::to_string(i) + ".tga", test::TgaPicture(100, 50));
+            dir_.Write("pages/" + std::to_string(i) + ".tga", test::TgaPicture(100, 50));
         }
-        dir.Write("Data/Config/Comics.ini", kComics);
+        dir_.Write("Data/Config/Comics.ini", kComics);
         input_.Start(&script_);
         input_.SetActive(true);
-        screen_ = std::make_unique<ComicScreen>(renderer, input_, looks_, sounds_);
-        ctx.GameStep = 1.0;
-        ctx.InterfaceStep = 1.0;
-        ctx.appState = AppState::Comics;
+        screen_ = std::make_unique<ComicScreen>(renderer_, input_, looks_, sounds_);
+        ctx_.GameStep = 1.0;
+        ctx_.InterfaceStep = 1.0;
+        ctx_.appState = AppState::Comics;
     }
 
     // Level 1 before: three pages. Level 1 after, a second record for it, a page of its
@@ -96,10 +97,10 @@ class ComicScreenTest : public ::testing::Test, protected test::RecordingRendere
         if (button >= 0) {
             script_.controller.buttons[size_t(button)] = kInputDown;
         }
-        backend.vertices.clear();
+        backend_.vertices.clear();
         screen_->Update();
         screen_->Draw();
-        renderer.Flush();
+        renderer_.Flush();
     }
     // A key pressed in one frame and let go in the next.
     void Tap(int key = dik::kSpace) {
@@ -113,8 +114,8 @@ class ComicScreenTest : public ::testing::Test, protected test::RecordingRendere
     };
     std::vector<Quad> Pages() const {
         std::vector<Quad> quads;
-        for (size_t i = 0; i + 3 < backend.vertices.size(); i += 4) {
-            const SpriteVertex* v = &backend.vertices[i];
+        for (size_t i = 0; i + 3 < backend_.vertices.size(); i += 4) {
+            const SpriteVertex* v = &backend_.vertices[i];
             if (std::abs((v[1].x - v[0].x) - 100) > 0.5f) {
                 continue;
             }
@@ -125,7 +126,7 @@ class ComicScreenTest : public ::testing::Test, protected test::RecordingRendere
 
     ScriptedInput script_;
     InputDevices input_;
-    ButtonLooksSource looks_{renderer};
+    ButtonLooksSource looks_{renderer_};
     test::RecordingSounds sounds_;
     std::unique_ptr<ComicScreen> screen_;
 };
@@ -184,14 +185,14 @@ TEST_F(ComicScreenTest, PagesFadeInOneAfterAnotherAndTurnOnARelease) {
     Frame();
     // Past the last page the comic fades out; the game has the frame back at alpha 0.
     EXPECT_TRUE(screen_->finishing);
-    EXPECT_EQ(ctx.appState, AppState::Comics);
+    EXPECT_EQ(ctx_.appState, AppState::Comics);
     int frames = 0;
     while (screen_->Running() && frames < 100) {
         Frame();
         ++frames;
     }
     EXPECT_EQ(frames, 5);  // from 255 at 50 a tick, the release's frame the first
-    EXPECT_EQ(ctx.appState, AppState::InGame);
+    EXPECT_EQ(ctx_.appState, AppState::InGame);
     EXPECT_EQ(screen_->nextButton, nullptr);
 }
 
@@ -218,10 +219,10 @@ TEST_F(ComicScreenTest, OnePageEndsOnTheFirstReleaseTenPagesOnTheTenth) {
     while (screen_->Running()) {
         Frame();
     }
-    EXPECT_EQ(ctx.appState, AppState::InGame);
-    EXPECT_EQ(backend.LiveTextures(), 0u);
+    EXPECT_EQ(ctx_.appState, AppState::InGame);
+    EXPECT_EQ(backend_.LiveTextures(), 0u);
 
-    ctx.appState = AppState::Comics;
+    ctx_.appState = AppState::Comics;
     ASSERT_TRUE(screen_->Start(3, true));
     for (int i = 0; i < 9; ++i) {
         Tap();

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/recording_rig.h"
 #include "support/test_support.h"
 #include "world_fixture.h"
 
@@ -23,28 +24,28 @@ constexpr const char* kHintsIni =
     "arrow1_type=1\narrow1_pos_x=600\narrow1_pos_y=500\narrow1_angle=90\n"
     "[HINT_4]\npicture_1=Data\\pictures\\missing.tga\n";
 
-class HintViewTest : public ::testing::Test, protected test::RecordingRenderer {
+class HintViewTest : public test::RecordingRigTest {
   protected:
     HintViewTest() {
-        dir.Write("Data/Config/MenuSurfaces.ini",
-                  "[Panel]\nPanelScaleSpeedAppear=255\nPanelScaleSpeedDisappear=255\n"
-                  "PanelAlphaSpeedAppear=51\nPanelAlphaSpeedDisappear=51\nScaleStart=2\n"
-                  "ScaleFinish=3\n");
-        dir.Write("Data/Config/Hints.ini", kHintsIni);
-        dir.Write("Data/Config/hint_anims.ini",
-                  "[ARROW_1]\nAnim_Path=Data\\pictures\\arrow.tga\nAnim_NumFrames=3\n"
-                  "Anim_FramesInLine=2\nAnim_Frame=0\nAnim_FrameWidth=16\n"
-                  "Anim_FrameHeight=16\nAnim_AnimSpeed=0.5\n");
-        dir.Write("data/config/hint_text.uini", test::StringTableFile({"[HINT_1]", "text_1=ABC"}));
-        dir.Write("Data/pictures/panel.tga", test::TgaPicture(100, 20));
-        dir.Write("Data/pictures/small.tga", test::TgaPicture(10, 10));
-        dir.Write("Data/pictures/arrow.tga", test::TgaPicture(32, 32));
+        dir_.Write("Data/Config/MenuSurfaces.ini",
+                   "[Panel]\nPanelScaleSpeedAppear=255\nPanelScaleSpeedDisappear=255\n"
+                   "PanelAlphaSpeedAppear=51\nPanelAlphaSpeedDisappear=51\nScaleStart=2\n"
+                   "ScaleFinish=3\n");
+        dir_.Write("Data/Config/Hints.ini", kHintsIni);
+        dir_.Write("Data/Config/hint_anims.ini",
+                   "[ARROW_1]\nAnim_Path=Data\\pictures\\arrow.tga\nAnim_NumFrames=3\n"
+                   "Anim_FramesInLine=2\nAnim_Frame=0\nAnim_FrameWidth=16\n"
+                   "Anim_FrameHeight=16\nAnim_AnimSpeed=0.5\n");
+        dir_.Write("data/config/hint_text.uini", test::StringTableFile({"[HINT_1]", "text_1=ABC"}));
+        dir_.Write("Data/pictures/panel.tga", test::TgaPicture(100, 20));
+        dir_.Write("Data/pictures/small.tga", test::TgaPicture(10, 10));
+        dir_.Write("Data/pictures/arrow.tga", test::TgaPicture(32, 32));
         std::vector<uint8_t> metrics = SerializeFontMetrics(test::LetterMetrics(3, 8, 8, 8));
-        dir.Write("data/menu/fonts/hint_font.ufpt", std::string(metrics.begin(), metrics.end()));
-        dir.Write("data/menu/fonts/hint_font.dds", test::TgaPicture(32, 32));
-        view_ = std::make_unique<HintView>(renderer, points_);
-        ctx.GameStep = 1.0;
-        ctx.InterfaceStep = 1.0;
+        dir_.Write("data/menu/fonts/hint_font.ufpt", std::string(metrics.begin(), metrics.end()));
+        dir_.Write("data/menu/fonts/hint_font.dds", test::TgaPicture(32, 32));
+        view_ = std::make_unique<HintView>(renderer_, points_);
+        ctx_.GameStep = 1.0;
+        ctx_.InterfaceStep = 1.0;
     }
 
     // The level's points, hint numbers in list order, each in its own cell.
@@ -66,15 +67,15 @@ class HintViewTest : public ::testing::Test, protected test::RecordingRenderer {
     }
     // The quads one drawing of the hints sends to the device: their centres.
     std::vector<std::pair<float, float>> Drawn() {
-        backend.vertices.clear();
+        backend_.vertices.clear();
         view_->Draw();
-        renderer.Flush();
+        renderer_.Flush();
         std::vector<std::pair<float, float>> centres;
-        for (size_t i = 0; i + 3 < backend.vertices.size(); i += 4) {
+        for (size_t i = 0; i + 3 < backend_.vertices.size(); i += 4) {
             float x = 0, y = 0;
             for (size_t k = 0; k < 4; ++k) {
-                x += backend.vertices[i + k].x / 4;
-                y += backend.vertices[i + k].y / 4;
+                x += backend_.vertices[i + k].x / 4;
+                y += backend_.vertices[i + k].y / 4;
             }
             centres.push_back({x, y});
         }
@@ -169,8 +170,8 @@ TEST_F(HintViewTest, TheMapDismissesThePanelsFixedToTheScreenForTheRestOfTheLeve
 
 TEST_F(HintViewTest, PartsAreDrawnWhereTheSettingsPlaceThem) {
     Points({0, 1});
-    ctx.viewX = 1000.7;
-    ctx.viewY = 40.2;
+    ctx_.viewX = 1000.7;
+    ctx_.viewY = 40.2;
     // Nothing shows while every panel is hidden.
     Frame(false);
     EXPECT_TRUE(Drawn().empty());
@@ -202,10 +203,10 @@ TEST_F(HintViewTest, MissingSettingsLeaveEmptyPanelsAndABrokenPictureStopsTheLoa
     Frame(true);
     EXPECT_TRUE(State(2).shown);
     EXPECT_TRUE(Drawn().empty());
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(messages_.shown.empty());
     // Hint 3's picture is missing: reported, and hint 0 after it is not read.
     Points({3, 0});
-    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages_.shown.size(), 1u);
     EXPECT_FALSE(view_->definitions[0].pictures[0].loaded);
     EXPECT_TRUE(view_->definitions[0].texts[0].text.empty());
     // Read in the other order, hint 0 is complete.
@@ -215,16 +216,16 @@ TEST_F(HintViewTest, MissingSettingsLeaveEmptyPanelsAndABrokenPictureStopsTheLoa
 }
 
 TEST_F(HintViewTest, ReloadingReleasesEveryPicture) {
-    size_t before = backend.LiveTextures();
+    size_t before = backend_.LiveTextures();
     Points({0, 1, 0});
-    EXPECT_GT(backend.LiveTextures(), before);
+    EXPECT_GT(backend_.LiveTextures(), before);
     view_->LoadHints();
-    size_t loaded = backend.LiveTextures();
+    size_t loaded = backend_.LiveTextures();
     Points({0, 1});
-    EXPECT_EQ(backend.LiveTextures(), loaded);
+    EXPECT_EQ(backend_.LiveTextures(), loaded);
     Points({});
     // Only the font's sheet stays.
-    EXPECT_EQ(backend.LiveTextures(), before + 1);
+    EXPECT_EQ(backend_.LiveTextures(), before + 1);
 }
 
 }  // namespace

@@ -52,21 +52,6 @@ class RecordingEffects : public WorldEffects {
     int stars = 0;
 };
 
-// A renderer over the recording device and an install folder the test fills.
-struct RecordingRenderer {
-    RecordingRenderer() { renderer.SetBackend(&backend); }
-
-    TempDir dir;
-    InstallFolder install{dir.Path()};
-    LogFile log;
-    CapturedMessages messages;
-    GameContext ctx;
-    ResourceArchive archive{install, nullptr};
-    GraphicsDevice graphics{log, messages};
-    RecordingBackend backend;
-    SpriteRenderer renderer{graphics, archive, ctx};
-};
-
 // A font of `count` capital letters from A, each `advance` px wide, in cells of
 // `cellWidth` x `cellHeight`, eight to a row.
 inline FontMetrics LetterMetrics(int count, int advance, int cellWidth, int cellHeight) {
