@@ -110,11 +110,13 @@ int Application::ReadDisplaySetting(const char* key, int fallback) const {
 }
 
 int Application::InitApp() {
-    log_.Open(user_.UserFile("Gemrake3.log"));
+    std::string logProblem;
+    bool logOpen = log_.Open(user_.UserFile("Gemrake3.log"), &logProblem);
     log_.Write("====================================================\n");
     log_.Write("Pellow: Gemrake 3");
     log_.Write("\n====================================================\n");
     log_.Write("\n");
+    ReportUnwritableUserFiles(logOpen, logProblem);
     // A fresh store keeps the music volume of "DefaultVolume"; a profile file brings its own.
     profiles_->Load();
     musicVolume_ = profiles_->musicVolume;
@@ -161,8 +163,12 @@ int Application::InitApp() {
         }
         LoadControllerMappings();
         CreateWorld();
-        if (options_.play && packs_.LevelCount(0) == 0) {
-            return StartUpFailed("The level pack " + *options_.play + " holds no level to play");
+        // "RunStr" as much as --play: a pack to run directly that holds no level would
+        // start an empty level with no way on.
+        if (runDirect_ && packs_.LevelCount(0) == 0) {
+            const std::string& problem = packs_.Packs().front().problem;
+            return StartUpFailed("The level pack " + start_.runStr + " holds no level to play" +
+                                 (problem.empty() ? "" : ": " + problem));
         }
         if (options_.level) {
             int count = packs_.LevelCount(packs_.currentPack);

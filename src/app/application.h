@@ -130,6 +130,9 @@ class Application : private FrontEndHost {
     // built-in values.
     void ChooseSettingsFile();
     bool SettingsCanStartDisplay() const;
+    // A log that cannot be opened and a user folder that cannot be written are told on
+    // the error output (and in the log when it is open); the game plays on.
+    void ReportUnwritableUserFiles(bool logOpen, const std::string& logProblem);
     void HandleKeyDown(const WindowEvent& event);
     void SaveScreenshot();
     int StartInput();
@@ -146,6 +149,8 @@ class Application : private FrontEndHost {
     // The window as a desktop player expects it (window_handling.cpp).
     WindowSettings ReadWindowSettings() const;
     void StoreWindowSettings();
+    // Writes one key of the player's "Config.ini"; a failure is logged with its reason.
+    void WriteUserSetting(const char* key, const std::string& value);
     // Alt+Enter and the screenshot key; true when the key was the window's.
     bool HandleWindowKey(const WindowEvent& event);
     void ToggleFullScreen();

@@ -2,6 +2,7 @@
 // install folder must hold game data, a pack given to play must exist, and the display
 // settings must be able to start the display.
 
+#include <cstdio>
 #include <filesystem>
 
 #include "app/application.h"
@@ -14,6 +15,24 @@ int Application::StartUpFailed(const std::string& reason) {
     log_.Write("%s\n", reason.c_str());
     startUpError_ = reason;
     return kGenericFailure;
+}
+
+void Application::ReportUnwritableUserFiles(bool logOpen, const std::string& logProblem) {
+    if (!logOpen) {
+        std::fprintf(stderr,
+                     "gemrake3: the log file %s cannot be opened (%s): the game goes on "
+                     "without a log\n",
+                     user_.UserFile("Gemrake3.log").c_str(), logProblem.c_str());
+    }
+    std::string problem = user_.WriteProblem();
+    if (!problem.empty()) {
+        // The game plays; each save that fails says so in the log, and the files already
+        // there stay as they are.
+        std::string text = "The user folder " + user_.Path().string() + " " + problem +
+                           ": settings, players and scores are not saved";
+        log_.Write("%s\n", text.c_str());
+        std::fprintf(stderr, "gemrake3: %s\n", text.c_str());
+    }
 }
 
 int Application::CheckInstall() {

@@ -64,7 +64,7 @@ void Application::StoreWindowSettings() {
     bool maximized = window_->IsMaximized();
     auto store = [&](const char* key, int value, int fallback) {
         if (IniReadInt(config, "CONFIG", key, fallback) != value) {
-            IniWriteString(config, "CONFIG", key, std::to_string(value));
+            WriteUserSetting(key, std::to_string(value));
         }
     };
     store("WindowWidth", size.width, kScreenWidth);
@@ -100,7 +100,14 @@ void Application::ToggleFullScreen() {
     std::filesystem::path config = user_.UserFile("Config.ini");
     std::error_code ec;
     if (std::filesystem::exists(config, ec)) {
-        IniWriteString(config, "CONFIG", "FullScreen", on ? "1" : "0");
+        WriteUserSetting("FullScreen", on ? "1" : "0");
+    }
+}
+
+void Application::WriteUserSetting(const char* key, const std::string& value) {
+    std::string why;
+    if (!IniWriteString(user_.UserFile("Config.ini"), "CONFIG", key, value, &why)) {
+        log_.Write("Config.ini -> %s = %s not saved: %s\n", key, value.c_str(), why.c_str());
     }
 }
 

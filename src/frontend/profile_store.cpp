@@ -127,10 +127,13 @@ bool ProfileStore::Save() {
     c.profiles = profiles;
     c.current = std::clamp(current, 0, int(profiles.size()) - 1);
     std::vector<uint8_t> bytes = SerializeProfileFile(c);
+    std::string why;
     if (!WriteFileAtomically(
-            file_, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
+            file_, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+            &why)) {
         if (log_) {
-            log_->Write("Profile file %s could not be written\n", file_.string().c_str());
+            log_->Write("Profile file %s could not be written, %s\n", file_.string().c_str(),
+                        why.c_str());
         }
         return false;
     }
@@ -236,6 +239,16 @@ int ProfileStore::RestoreSavedPosition() {
         return -1;
     }
     return packs.CurrentRecord().WorldIndex();
+}
+
+bool ProfileStore::SavedPositionExists() const {
+    if (!HasProfile()) {
+        return false;
+    }
+    const PlayerProfile& p = Current();
+    int level = int(p.savedLevel) - packs.LevelsInFirstPacks(p.savedPack);
+    return p.savedValid != 0 && p.savedPack < packs.PackCount() && level >= 0 &&
+           level < packs.LevelCount(p.savedPack);
 }
 
 bool ProfileStore::IsCurrentLevelUnlocked() const {

@@ -127,28 +127,42 @@ std::optional<std::vector<uint8_t>> ReadBinaryFile(const fs::path& file, std::st
     return ReadWholeFile<std::vector<uint8_t>>(file, why);
 }
 
-bool WriteFileAtomically(const fs::path& file, std::string_view contents) {
+bool WriteFileAtomically(const fs::path& file, std::string_view contents, std::string* why) {
+    auto fail = [why](const char* step, int error) {
+        if (why) {
+            *why = std::string(step) + ": " + std::strerror(error);
+        }
+        return false;
+    };
     fs::path temp = file;
     temp += ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        return false;
+        return fail("its temporary file cannot be created", errno);
     }
     size_t written = 0;
     while (written < contents.size()) {
         ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
         if (n <= 0) {
+            int error = n < 0 ? errno : ENOSPC;
             ::close(fd);
             ::unlink(temp.c_str());
-            return false;
+            return fail("its temporary file cannot be written", error);
         }
         written += size_t(n);
     }
-    bool ok = ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || std::rename(temp.c_str(), file.c_str()) != 0) {
+    int error = ::fsync(fd) == 0 ? 0 : errno;
+    if (::close(fd) != 0 && error == 0) {
+        error = errno;
+    }
+    if (error != 0) {
         ::unlink(temp.c_str());
-        return false;
+        return fail("its temporary file cannot be written", error);
+    }
+    if (std::rename(temp.c_str(), file.c_str()) != 0) {
+        error = errno;
+        ::unlink(temp.c_str());
+        return fail("it cannot be replaced", error);
     }
     SyncFolderOf(file);
     return true;

@@ -23,8 +23,11 @@ std::optional<std::vector<uint8_t>> ReadBinaryFile(const std::filesystem::path& 
 
 // Writes to a temporary file beside the target, flushes it to disk, renames it over the
 // target and flushes the folder, so readers see either the old or the new contents, never
-// a mix, and the new contents survive a power loss once this returns true.
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents);
+// a mix, and the new contents survive a power loss once this returns true. On failure
+// the target is untouched and `why` (when given) says which step failed and why, in words
+// fit for a log line: "its temporary file cannot be created: Permission denied".
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents,
+                         std::string* why = nullptr);
 
 // Copies only when the target does not exist yet; an existing copy is never touched.
 // Returns true when the target exists afterwards.

@@ -159,12 +159,16 @@ std::string IniReadString(const std::filesystem::path& file, std::string_view se
 }
 
 bool IniWriteString(const std::filesystem::path& file, std::string_view section,
-                    std::string_view key, std::string_view value) {
-    std::optional<std::string> old = ReadTextFile(file);
+                    std::string_view key, std::string_view value, std::string* why) {
+    std::string unreadable;
+    std::optional<std::string> old = ReadTextFile(file, &unreadable);
     std::error_code ec;
     if (!old &&
         std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found) {
         // Something unreadable is there: writing would replace it with this one key.
+        if (why) {
+            *why = std::move(unreadable);
+        }
         return false;
     }
     std::string text = old.value_or(std::string());
@@ -223,7 +227,7 @@ bool IniWriteString(const std::filesystem::path& file, std::string_view section,
         result += l;
         result += eol;
     }
-    return WriteFileAtomically(file, result);
+    return WriteFileAtomically(file, result, why);
 }
 
 }  // namespace gemrake

@@ -29,9 +29,10 @@ std::string IniReadString(const std::filesystem::path& file, std::string_view se
 // Sets the key's value, keeping every other line of the file as it was. Creates the
 // file, the section or the key when missing. The file is replaced atomically, so a
 // crash never leaves it half-written. Returns false when it cannot be written, or when
-// something that cannot be read stands under the name (it is left as it is).
+// something that cannot be read stands under the name (it is left as it is); `why`
+// (when given) then says why.
 bool IniWriteString(const std::filesystem::path& file, std::string_view section,
-                    std::string_view key, std::string_view value);
+                    std::string_view key, std::string_view value, std::string* why = nullptr);
 
 // Numbers in the game's description and settings files (sizes, positions, speeds,
 // delays, thresholds) are outside input. These readers keep them within

@@ -1,5 +1,6 @@
 #include "platform/log_file.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstring>
 #include <ctime>
@@ -21,9 +22,12 @@ LogFile::~LogFile() {
     }
 }
 
-bool LogFile::Open(const std::filesystem::path& file) {
+bool LogFile::Open(const std::filesystem::path& file, std::string* why) {
     file_ = std::fopen(file.c_str(), "wb");
     if (!file_) {
+        if (why) {
+            *why = std::strerror(errno);
+        }
         return false;
     }
     Write("Started: %s\n\n", LogTimeStamp().c_str());

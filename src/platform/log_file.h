@@ -20,8 +20,9 @@ class LogFile {
     LogFile& operator=(const LogFile&) = delete;
 
     // Creates (or replaces) the file and writes the "Started" line. Returns false when
-    // the file cannot be created; writing and closing then do nothing.
-    bool Open(const std::filesystem::path& file);
+    // the file cannot be created (`why`, when given, then says why); writing and closing
+    // then do nothing.
+    bool Open(const std::filesystem::path& file, std::string* why = nullptr);
 
     // printf-style message; messages carry their own line breaks.
     void Write(const char* format, ...) __attribute__((format(printf, 2, 3)));

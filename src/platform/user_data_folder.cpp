@@ -1,6 +1,10 @@
 #include "platform/user_data_folder.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
 #include "platform/ini_file.h"
@@ -12,6 +16,19 @@ void UserDataFolder::PrepareUserFolder(const InstallFolder& install) const {
     std::filesystem::create_directories(folder_, ec);
     CopyFileIfAbsent(install.Resolve("Data\\Config\\Config.ini"), UserFile("Config.ini"));
     CopyFileIfAbsent(install.Resolve("Data\\Config\\Controls.ini"), UserFile("Controls.ini"));
+}
+
+std::string UserDataFolder::WriteProblem() const {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder_, ec)) {
+        std::filesystem::create_directories(folder_, ec);
+        return "cannot be created (" +
+               (ec ? ec.message() : std::string("something else stands under its name")) + ")";
+    }
+    if (::access(folder_.c_str(), W_OK | X_OK) != 0) {
+        return std::string("cannot be written (") + std::strerror(errno) + ")";
+    }
+    return {};
 }
 
 StartSettings ReadStartSettings(const UserDataFolder& user) {

@@ -26,6 +26,10 @@ class UserDataFolder {
     // Failures are silent: later reads then give the defaults and writes do nothing.
     void PrepareUserFolder(const InstallFolder& install) const;
 
+    // Empty when the folder exists and files can be made in it; otherwise why not, in
+    // words fit for a log line ("cannot be written (Read-only file system)").
+    std::string WriteProblem() const;
+
   private:
     std::filesystem::path folder_;
 };

@@ -118,13 +118,14 @@ void LevelPackList::LoadAllPacks(std::span<const std::string> paths, const Insta
                                  LogFile* log) {
     packs_.clear();
     for (const std::string& path : paths) {
-        packs_.push_back(LevelPack{path, {}});
+        packs_.push_back(LevelPack{path, {}, {}});
     }
     for (LevelPack& pack : packs_) {
         std::string why;
         std::optional<std::vector<uint8_t>> bytes =
             ReadBinaryFile(folder.Resolve(pack.filePath), &why);
         if (!bytes) {
+            pack.problem = "it cannot be read (" + why + ")";
             if (log) {
                 log->Write("Level pack %s -> can't be read (%s), no levels\n",
                            pack.filePath.c_str(), why.c_str());
@@ -136,6 +137,7 @@ void LevelPackList::LoadAllPacks(std::span<const std::string> paths, const Insta
             log->Write("Level pack %s -> %s\n", pack.filePath.c_str(), contents.problem.c_str());
         }
         pack.levels = std::move(contents.levels);
+        pack.problem = std::move(contents.problem);
     }
     currentPack = 0;
     currentLevel = 0;

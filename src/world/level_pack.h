@@ -245,6 +245,9 @@ std::vector<uint8_t> SerializeLevelPack(std::span<const LevelRecord> levels,
 struct LevelPack {
     std::string filePath;  // as discovered, e.g. "packs\standard\1_forest.gkp"
     std::vector<LevelRecord> levels;
+    // Why the file gave fewer levels than it should (cannot be read, not a pack), or
+    // empty; told to the player who tries to play a pack that holds no level.
+    std::string problem;
 };
 
 // The runtime copies a level start fills from the current record: the three grids in
