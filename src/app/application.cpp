@@ -601,9 +601,8 @@ void Application::RunFrame() {
             frontEnd_->Release();
         }
         graphics_.ReInitD3D(kScreenWidth, kScreenHeight, depth_, vsync_);
-        std::filesystem::path config = user_.UserFile("Config.ini");
-        IniWriteString(config, "CONFIG", "Depth", std::to_string(depth_));
-        IniWriteString(config, "CONFIG", "VSync", std::to_string(vsync_));
+        WriteUserSetting("Depth", std::to_string(depth_));
+        WriteUserSetting("VSync", std::to_string(vsync_));
         menusNeedReload_ = true;
         modeChangeRequest_ = false;
     }

@@ -176,6 +176,7 @@ class Application : private FrontEndHost {
     bool ModeChangePending() const override { return modeChangeRequest_; }
     void Quit() override;
     void StartGame(bool continueSaved) override;
+    void ShowMessage(const std::string& text) override;
     // The high scores, the options and the score pages (settings_host.cpp).
     void SetEffectsVolume(int volume) override;
     bool DepthAvailable(int depth) const override;

@@ -73,7 +73,7 @@ void Application::StartPendingLevel() {
         packChanged_ = false;
     } else {
         if (session.Load(TimeSeed()) < 0) {
-            log_.Write("Game loading   FAILED\n");
+            log_.Write("Game loading   FAILED: %s\n", session.loadFailure.c_str());
         }
         session.lives = 5;
     }
@@ -150,8 +150,17 @@ void Application::FinishLevel() {
     session.levelCompleteDone = false;
     packs_.StepLevel(false, true);
     profiles_->RecordProgress(true);
-    if (packs_.currentPack + 1 < packs_.PackCount()) {
-        packs_.StepPack(false, true);
+    // A pack that holds no level (its file damaged) is passed over: its empty level
+    // would leave the player with no way on.
+    int next = packs_.currentPack + 1;
+    for (; next < packs_.PackCount() && packs_.LevelCount(next) == 0; ++next) {
+        log_.Write("Level pack %s holds no level to play: passed over\n",
+                   packs_.Packs()[size_t(next)].filePath.c_str());
+    }
+    if (next < packs_.PackCount()) {
+        while (packs_.currentPack < next) {
+            packs_.StepPack(false, true);
+        }
         // The next pack's first level starts with the same question: a comic already shown
         // for it is not shown twice.
         comicBeforeShown_ = nextPackComicShown;

@@ -107,4 +107,8 @@ void Application::StartGame(bool continueSaved) {
     renderer_->Clear(kOpaqueBlack);
 }
 
+void Application::ShowMessage(const std::string& text) {
+    messages_->Show(kWindowTitle, text);
+}
+
 }  // namespace gemrake

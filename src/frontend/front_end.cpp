@@ -303,9 +303,13 @@ void FrontEnd::Dispatch(MenuAction action) {
             GoToPacks();
             break;
         case MenuAction::ContinueGame:
-            continueSaved_ = true;
-            [[fallthrough]];
         case MenuAction::StartGame:
+            if (!LevelCanStart(action == MenuAction::ContinueGame)) {
+                break;
+            }
+            if (action == MenuAction::ContinueGame) {
+                continueSaved_ = true;
+            }
             inputEnabled_ = false;
             startingGame_ = true;
             fadeLevel_ = 100.0;

@@ -151,6 +151,9 @@ class FrontEnd {
     void RefreshLevel();
     void UpdatePackAndLevelButtons();
     void ConfirmFirstName();
+    // False, after telling the player why, when the level a game would start does not
+    // exist (its pack file is damaged or holds no levels).
+    bool LevelCanStart(bool continuing);
     void StartOfGame();
     // The high-score entry with a typed character (0 each frame while it is open).
     void HighScoreEntry(char16_t c);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include <string>
+
 namespace gemrake {
 
 class FrontEndHost {
@@ -47,6 +49,8 @@ class FrontEndHost {
     // The fade-out before a game has ended and the menus are released: play begins at
     // the current level, restoring the saved game when `continueSaved`.
     virtual void StartGame(bool continueSaved) = 0;
+    // Tells the player why something they chose cannot be done; the menus stay open.
+    virtual void ShowMessage(const std::string& text) { (void)text; }
 };
 
 }  // namespace gemrake

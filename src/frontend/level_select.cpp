@@ -55,6 +55,23 @@ void FrontEnd::RefreshLevel() {
     sounds_.Play(SoundId::MenuClickButton);
 }
 
+bool FrontEnd::LevelCanStart(bool continuing) {
+    // A continued game whose level is gone starts the current level instead.
+    if ((continuing && profiles_.SavedPositionExists()) || levels_.HasCurrentRecord()) {
+        return true;
+    }
+    const int pack = levels_.currentPack;
+    std::string text = "There is no level to play";
+    if (pack >= 0 && pack < levels_.PackCount()) {
+        const LevelPack& p = levels_.Packs()[size_t(pack)];
+        text = "The level pack " + p.filePath + " cannot be played: " +
+               (p.problem.empty() ? std::string("it holds no levels") : p.problem);
+    }
+    renderer_.Log().Write("Menus: %s; the menus stay open\n", text.c_str());
+    host_.ShowMessage(text);
+    return false;
+}
+
 void FrontEnd::UpdatePackAndLevelButtons() {
     if (!buttons_.Created()) {
         return;

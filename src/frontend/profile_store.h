@@ -108,6 +108,8 @@ class ProfileStore {
     // the new current level, or -1 (nothing moved) when there is no saved game or its
     // level no longer exists (a pack file removed since).
     int RestoreSavedPosition();
+    // Whether the current profile's saved game names a level that exists.
+    bool SavedPositionExists() const;
     bool IsCurrentLevelUnlocked() const;
     bool IsFirstPack() const;
     bool IsLastPack() const;

@@ -145,46 +145,58 @@ int GameSession::Load(uint32_t timeSeed) {
     }
     // A resource that fails to load is reported and makes the loading answer failure;
     // the level is still set up, so the game goes on without that picture.
-    int result = 0;
+    std::string parts;
+    auto failed = [&parts](const char* what) {
+        parts += (parts.empty() ? "" : ", ") + std::string(what);
+    };
     if (renderer_) {
         hero.SetParams(HeroParams::Read(install_.Resolve(kHeroIni)));
         if (heroGraphics_.Load(*renderer_) < 0) {
-            result = kGenericFailure;
+            failed("the hero's pictures");
         }
         hero.SetAnimations(heroGraphics_.animations);
         if (guide.Load(*renderer_, install_.Resolve(Guide::kGuideIni)) < 0 ||
             messageFont_.LoadFont(*renderer_, "Data\\Game\\Interface\\MessageFont.dds",
                                   "Data\\Game\\Interface\\Message.ufpt") < 0) {
-            result = kGenericFailure;
+            failed("the guide or the message font");
         }
         messages.SetFont(&messageFont_);
     }
     guide.Reset();
     if (LoadItemGraphics() < 0) {
-        result = kGenericFailure;
+        failed("the items' pictures");
     }
     if (effects_->LoadCommon() < 0) {
-        result = kGenericFailure;
+        failed("the effects");
     }
     SetStage(4);
     if (renderer_ && exitGraphics_.Load(*renderer_, worldIndex) < 0) {
-        result = kGenericFailure;
+        failed("the exit's pictures");
     }
     if (LoadDeviceGraphics() < 0) {
-        result = kGenericFailure;
+        failed("the devices' pictures");
     }
     if (effects_->LoadWorld(worldIndex) < 0) {
-        result = kGenericFailure;
+        failed("the world's hole effects");
     }
     SetStage(5);
     if (renderer_ && gemGraphics_.Load(*renderer_, worldIndex) < 0) {
-        result = kGenericFailure;
+        failed("the gems' pictures");
     }
     graphicsLoaded_ = renderer_ != nullptr;
     SetStage(6);
     if (ScanCreatures() < 0) {
-        result = kGenericFailure;
+        failed("the monsters' pictures");
     }
+    loadFailure.clear();
+    if (worldIndex < 0 || worldIndex > 2) {
+        loadFailure = "the level's world index " + std::to_string(worldIndex) +
+                      " is outside 0..2, so it has no world pictures";
+    }
+    if (!parts.empty()) {
+        loadFailure += (loadFailure.empty() ? "not loaded: " : "; not loaded: ") + parts;
+    }
+    int result = loadFailure.empty() ? 0 : kGenericFailure;
     LevelSetUp();
     SetStage(7);
     return result;

@@ -107,8 +107,10 @@ class GameSession : public GridEvents {
     }
 
     // Loads the play resources and creates the level's objects; `timeSeed` seeds the
-    // random source unless a seed is fixed. Negative when a resource failed to load.
+    // random source unless a seed is fixed. Negative when a resource failed to load;
+    // `loadFailure` then says what failed.
     int Load(uint32_t timeSeed);
+    std::string loadFailure;
     // Copies the current level and prepares it. `loading`: a start from the menus or
     // after a pack change (the level view loads the world's pictures).
     int StartLevel(bool loading, uint32_t timeSeed = 0);
