@@ -49,14 +49,15 @@ TEST(Startup, RunsFramesWritesTheLogAndAScreenshot) {
 }
 
 TEST(Startup, AStartUpFailureExitsWithItsReasonOnTheErrorOutput) {
-    // A folder without game data, a pack to play that does not exist, an input script
-    // with an unknown key or going back in time, no display: the reason on the error
-    // output and in the log, and a failing exit status.
+    // A folder without game data, a pack to play that does not exist or is no pack, an
+    // input script with an unknown key or going back in time, no display: the reason on
+    // the error output and in the log, and a failing exit status.
     TempDir user, empty;
     const std::string unknownKey =
         user.Write("unknown.txt", "frame 1: down Left\nframe 2: down Nokey\n").string();
     const std::string backwards =
         user.Write("backwards.txt", "frame 9: down Left\nframe 3: up Left\n").string();
+    const std::string notAPack = user.Write("not_a_pack.gkp", std::string(64, 'x')).string();
     struct Case {
         std::vector<std::string> args;
         std::string reason;
@@ -66,6 +67,8 @@ TEST(Startup, AStartUpFailureExitsWithItsReasonOnTheErrorOutput) {
         {{"--data", empty.Path().string()}, "No game data in \"" + empty.Path().string()},
         {{"--data", GEMRAKE_GAMEDATA_DIR, "--play", (user / "nowhere.gkp").string()},
          "The level pack " + (user / "nowhere.gkp").string() + " does not exist"},
+        {{"--data", GEMRAKE_GAMEDATA_DIR, "--play", notAPack},
+         "The level pack " + notAPack + " holds no level to play: not a level pack (wrong magic)"},
         {{"--data", GEMRAKE_GAMEDATA_DIR, "--input", unknownKey},
          unknownKey + ": line 2: unknown key \"Nokey\""},
         {{"--data", GEMRAKE_GAMEDATA_DIR, "--input", backwards},
