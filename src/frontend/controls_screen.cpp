@@ -91,8 +91,15 @@ void ControlsScreen::WriteBindings() {
     selected_ = -1;
     for (int i = 0; i < kEntries; ++i) {
         // Each write replaces the whole file at once, so it is never left half-written.
-        IniWriteString(controlsIni_, kWriteSection, ActionSlotKey(ActionSlot(i)),
-                       std::to_string(bindings_[size_t(i)]));
+        std::string why;
+        if (!IniWriteString(controlsIni_, kWriteSection, ActionSlotKey(ActionSlot(i)),
+                            std::to_string(bindings_[size_t(i)]), &why)) {
+            if (renderer_) {
+                renderer_->Log().Write("Controls.ini -> the bindings were not saved: %s\n",
+                                       why.c_str());
+            }
+            return;
+        }
     }
 }
 

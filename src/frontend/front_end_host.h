@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <string>
 
-#include <string>
-
 namespace gemrake {
 
 class FrontEndHost {
