@@ -2,23 +2,31 @@
 # Soak run: the game, headless, driven by random keys, mouse and controller through the
 # menus and play for MINUTES minutes, with its resident memory sampled.
 #
-#   scripts/soak.sh MINUTES [--play PACK] [--seed N] [--build DIR]
+#   scripts/soak.sh MINUTES [--play PACK] [--seed N] [--build DIR] [--fast]
 #
 # The program is the sanitizer build's (build-asan/, made by scripts/test.sh --sanitize)
 # when it exists, else build/'s; --build names another. It starts as a player starts it
 # (the menus), or plays PACK directly with --play. A short calibration run measures the
 # frame rate; the soak then asks for as many frames as fill MINUTES, so the game stops by
-# itself. A run that outlives twice its time is stopped and counts as hung.
+# itself. A run that outlives twice its time is stopped and counts as hung. --fast
+# skips the drawing (the game's --fast), so a slow machine or the sanitizer build still
+# gets through many screens and levels: everything but the drawing runs. The soak
+# shares the machine politely only when started so: nice -n 10 scripts/soak.sh 60.
 #
-# Output (in build-soak/): input.txt (the random script), memory.csv (seconds, resident
-# KiB), game.log, output.txt (what the program printed, sanitizer reports included) and
-# a summary: frames, minutes, memory after warm-up (the first tenth) and at the end, and
+# Random input can end the program through the menus' exit question; the soak then
+# starts it again for the time left (the same user folder, the next seed).
+#
+# Output (in build-soak/): per run input-N.txt (the random script), game-N.log and
+# output-N.txt (what the program printed, sanitizer reports included); memory.csv (run,
+# seconds, resident KiB); and a summary: the runs, the menu screens entered and levels
+# started, the longest run's memory after warm-up (its first tenth) and at the end, and
 # its growth per hour. Fails on a crash, a sanitizer report, a hang or a non-zero exit.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-minutes=${1:?usage: scripts/soak.sh MINUTES [--play PACK] [--seed N] [--build DIR]}
+minutes=${1:?usage: scripts/soak.sh MINUTES [--play PACK] [--seed N] [--build DIR] [--fast]}
 shift
 play=()
+fast=()
 input_options=()
 seed=1
 build=""
@@ -27,6 +35,7 @@ while [ $# -gt 0 ]; do
     --play) play=(--play "$2"); input_options=(--no-escape); shift 2 ;;
     --seed) seed=$2; shift 2 ;;
     --build) build=$2; shift 2 ;;
+    --fast) fast=(--fast); shift ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -54,8 +63,8 @@ step_ms=12
 calibration=600
 python3 "$root/scripts/soak_input.py" "$calibration" "$seed" "${input_options[@]}" >"$out/calibration.txt"
 start=$(date +%s.%N)
-nice -n 19 "$program" --data "$data" --user-dir "$out/calibration-user" --fixed-step "$step_ms" \
-  --seed "$seed" --frames "$calibration" --input "$out/calibration.txt" "${play[@]}" \
+"$program" --data "$data" --user-dir "$out/calibration-user" --fixed-step "$step_ms" \
+  --seed "$seed" --frames "$calibration" --input "$out/calibration.txt" "${play[@]}" "${fast[@]}" \
   >"$out/calibration-output.txt" 2>&1 || { echo "calibration run failed:"; tail "$out/calibration-output.txt"; exit 1; }
 end=$(date +%s.%N)
 frames=$(awk -v s="$start" -v e="$end" -v n="$calibration" -v m="$minutes" \
@@ -63,32 +72,69 @@ frames=$(awk -v s="$start" -v e="$end" -v n="$calibration" -v m="$minutes" \
 echo "Calibration: $calibration frames in $(awk -v s="$start" -v e="$end" 'BEGIN{printf "%.1f", e-s}') s;" \
   "the soak asks for $frames frames (about $minutes minutes)"
 
-python3 "$root/scripts/soak_input.py" "$frames" "$seed" "${input_options[@]}" >"$out/input.txt"
-nice -n 19 "$program" --data "$data" --user-dir "$out/user" --fixed-step "$step_ms" --seed "$seed" \
-  --frames "$frames" --input "$out/input.txt" "${play[@]}" >"$out/output.txt" 2>&1 &
-pid=$!
+# The random input may choose "exit" in the menus' exit question: the program then ends
+# normally before its frames, and the soak starts it again (same user folder, so the
+# players and scores carry over, next seed) for the time that is left. Each run's
+# input, output and log are kept; memory.csv gives the run of each sample.
+echo "run,seconds,rss_kib" >"$out/memory.csv"
 began=$(date +%s)
+budget=$((minutes * 60))
 limit=$((minutes * 120 + 120))
-echo "seconds,rss_kib" >"$out/memory.csv"
 hung=0
-while kill -0 "$pid" 2>/dev/null; do
-  now=$(($(date +%s) - began))
-  rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
-  [ -n "$rss" ] && echo "$now,$rss" >>"$out/memory.csv"
-  if [ "$now" -gt "$limit" ]; then
-    hung=1
-    kill "$pid" 2>/dev/null || true
-    break
-  fi
-  sleep 10
-done
 status=0
-wait "$pid" || status=$?
+run=0
+while :; do
+  spent=$(($(date +%s) - began))
+  left=$(awk -v f="$frames" -v b="$budget" -v s="$spent" 'BEGIN { printf "%d", f * (b - s) / b }')
+  # A last run shorter than the calibration is not worth starting.
+  [ "$run" -gt 0 ] && [ "$left" -lt "$calibration" ] && break
+  run=$((run + 1))
+  python3 "$root/scripts/soak_input.py" "$left" "$((seed + run - 1))" "${input_options[@]}" \
+    >"$out/input-$run.txt"
+  "$program" --data "$data" --user-dir "$out/user" --fixed-step "$step_ms" \
+    --seed "$((seed + run - 1))" --frames "$left" --input "$out/input-$run.txt" "${play[@]}" "${fast[@]}" \
+    >"$out/output-$run.txt" 2>&1 &
+  pid=$!
+  run_began=$(date +%s)
+  while kill -0 "$pid" 2>/dev/null; do
+    now=$(($(date +%s) - began))
+    rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
+    [ -n "$rss" ] && [ "$rss" -gt 0 ] && echo "$run,$now,$rss" >>"$out/memory.csv"
+    if [ "$now" -gt "$limit" ]; then
+      hung=1
+      kill "$pid" 2>/dev/null || true
+      break
+    fi
+    sleep 10
+  done
+  wait "$pid" || status=$?
+  run_took=$(($(date +%s) - run_began))
+  cp "$out/user/Gemrake3.log" "$out/game-$run.log" 2>/dev/null || true
+  echo "Run $run: asked for $left frames, ended after $((run_took / 60)) min $((run_took % 60)) s" \
+    "with status $status"
+  [ "$status" -ne 0 ] || [ "$hung" -ne 0 ] && break
+  grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$out/output-$run.txt" && break
+  [ $(($(date +%s) - began)) -ge $((budget - 30)) ] && break
+done
 elapsed=$(($(date +%s) - began))
-cp "$out/user/Gemrake3.log" "$out/game.log" 2>/dev/null || true
+cat "$out"/output-*.txt >"$out/output.txt"
 
-echo "Ran $frames frames in $((elapsed / 60)) min $((elapsed % 60)) s; exit status $status"
-awk -F, 'NR > 1 { t[n] = $1; r[n] = $2; n++ }
+echo "Ran $run run(s) in $((elapsed / 60)) min $((elapsed % 60)) s; last exit status $status"
+# What the random input reached: the menu screens entered and the levels started.
+cat "$out"/game-*.log 2>/dev/null | awk '
+  /Menu screen: / { screens[$3]++ }
+  /Menus built on / { screens[$4]++ }
+  / started \(level number/ { if (!(($5 " " $2) in levels)) different++; levels[$5 " " $2]++; starts++ }
+  END {
+    line = "Menu screens entered:"
+    for (s in screens) line = line " " s " " screens[s]
+    print line
+    printf "Levels started: %d (%d different)\n", starts, different
+  }'
+# Memory of the longest run: at its start, after its warm-up (its first tenth), at its
+# end, and its growth per hour after the warm-up.
+longest=$(awk -F, 'NR > 1 { n[$1]++ } END { best = 0; for (r in n) if (n[r] > best) { best = n[r]; run = r } print run }' "$out/memory.csv")
+awk -F, -v run="$longest" 'NR > 1 && $1 == run { t[n] = $2; r[n] = $3; n++ }
   END {
     if (n < 3) { print "too few memory samples"; exit }
     w = int(n / 10); if (w < 1) w = 1
@@ -96,9 +142,10 @@ awk -F, 'NR > 1 { t[n] = $1; r[n] = $2; n++ }
     for (i = w; i < n; i++) { sx += t[i]; sy += r[i]; sxx += t[i] * t[i]; sxy += t[i] * r[i]; m++
       if (r[i] > max) max = r[i] }
     slope = (m * sxy - sx * sy) / (m * sxx - sx * sx)
-    printf "Resident memory: %.1f MiB at start, %.1f MiB after warm-up (%d s), %.1f MiB at the end, " \
-           "%.1f MiB at most after warm-up; growth after warm-up %.2f MiB per hour\n",
-           r[0] / 1024, r[w] / 1024, t[w], r[n - 1] / 1024, max / 1024, slope * 3600 / 1024
+    printf "Resident memory of run %s (%d s): %.1f MiB at start, %.1f MiB after warm-up (%d s), " \
+           "%.1f MiB at the end, %.1f MiB at most after warm-up; growth after warm-up %.2f MiB " \
+           "per hour\n", run, t[n - 1] - t[0], r[0] / 1024, r[w] / 1024, t[w] - t[0],
+           r[n - 1] / 1024, max / 1024, slope * 3600 / 1024
   }' "$out/memory.csv"
 
 failed=0

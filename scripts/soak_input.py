@@ -8,7 +8,9 @@ Escape, letters for names), the play keys (arrows, dig keys, the item, the map k
 the numeric pad), now and then a typed word (cheat words included, so later packs and
 levels are reached), mouse motion and clicks, and the controller's stick and buttons.
 Held keys are let go after a while, so the player neither stands still for long nor
-holds everything at once. --no-escape leaves out Escape: in a pack played directly, its
+holds everything at once. Now and then Return comes three times at the pace of the
+menus' screen changes: from the main menu that is Play, the pack and the level, so
+games are started from the menus, not only wandered into. --no-escape leaves out Escape: in a pack played directly, its
 pause panel's way to the menus ends the program long before the soak's time.
 """
 
@@ -33,9 +35,12 @@ def main():
     pad_held = {}
     out = ["# Random soak input: %d frames, seed %s" % (frames, sys.argv[2] if len(sys.argv) > 2
                                                          else "1")]
+    pending = {}  # frame -> lines planned ahead (the game-start bursts)
     frame = 1
     while frame < frames:
         lines = []
+        for planned in sorted(f for f in pending if f <= frame):
+            lines.extend(pending.pop(planned))
         for table, release in ((held, "up"), (mouse_held, "mouse up"), (pad_held, "pad up")):
             for key, until in list(table.items()):
                 if until <= frame:
@@ -54,6 +59,10 @@ def main():
                 held[key] = frame + 1
         elif roll < 0.50:
             lines.append("type " + rng.choice(WORDS))
+        elif roll < 0.505 and "Return" not in held:
+            for delay in (0, 60, 140):
+                pending.setdefault(frame + delay, []).extend(["down Return"])
+                pending.setdefault(frame + delay + 1, []).extend(["up Return"])
         elif roll < 0.70:
             lines.append(f"mouse move {rng.randint(-60, 60)} {rng.randint(-60, 60)}")
         elif roll < 0.76:
