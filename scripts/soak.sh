@@ -96,7 +96,7 @@ while :; do
     >"$out/output-$run.txt" 2>&1 &
   pid=$!
   run_began=$(date +%s)
-  while kill -0 "$pid" 2>/dev/null; do
+  while sleep 10 && kill -0 "$pid" 2>/dev/null; do
     now=$(($(date +%s) - began))
     rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
     [ -n "$rss" ] && [ "$rss" -gt 0 ] && echo "$run,$now,$rss" >>"$out/memory.csv"
@@ -105,7 +105,6 @@ while :; do
       kill "$pid" 2>/dev/null || true
       break
     fi
-    sleep 10
   done
   wait "$pid" || status=$?
   run_took=$(($(date +%s) - run_began))

@@ -9,8 +9,9 @@ the numeric pad), now and then a typed word (cheat words included, so later pack
 levels are reached), mouse motion and clicks, and the controller's stick and buttons.
 Held keys are let go after a while, so the player neither stands still for long nor
 holds everything at once. Now and then Return comes three times at the pace of the
-menus' screen changes: from the main menu that is Play, the pack and the level, so
-games are started from the menus, not only wandered into. --no-escape leaves out Escape: in a pack played directly, its
+menus' screen changes, with nothing else pressed meanwhile: from the main menu that
+is Play, the pack and the level, so games are started from the menus, not only
+wandered into. --no-escape leaves out Escape: in a pack played directly, its
 pause panel's way to the menus ends the program long before the soak's time.
 """
 
@@ -36,6 +37,7 @@ def main():
     out = ["# Random soak input: %d frames, seed %s" % (frames, sys.argv[2] if len(sys.argv) > 2
                                                          else "1")]
     pending = {}  # frame -> lines planned ahead (the game-start bursts)
+    quiet_until = 0  # no random input before this frame (a burst is under way)
     frame = 1
     while frame < frames:
         lines = []
@@ -46,7 +48,7 @@ def main():
                 if until <= frame:
                     lines.append(f"{release} {key}")
                     del table[key]
-        roll = rng.random()
+        roll = rng.random() if frame >= quiet_until else 1.0
         if roll < 0.40:
             key = rng.choice(PLAY_KEYS if rng.random() < 0.6 else menu_keys)
             if key not in held:
@@ -59,7 +61,8 @@ def main():
                 held[key] = frame + 1
         elif roll < 0.50:
             lines.append("type " + rng.choice(WORDS))
-        elif roll < 0.505 and "Return" not in held:
+        elif roll < 0.51 and "Return" not in held:
+            quiet_until = frame + 240
             for delay in (0, 60, 140):
                 pending.setdefault(frame + delay, []).extend(["down Return"])
                 pending.setdefault(frame + delay + 1, []).extend(["up Return"])
