@@ -54,8 +54,13 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
 # A small quarantine keeps the sanitizer's own memory from looking like growth.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-if [ "$build" = "$root/build-asan" ] && [ -f "$root/scripts/lsan.supp" ]; then
-  export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0
+keep_loaded=$build/tests/libgemrake_keep_libraries_loaded.so
+launch=(env)
+if [ -f "$keep_loaded" ]; then
+  # A sanitizer build: the leak check runs as in its test suite, with the driver
+  # libraries that SDL unloads kept mapped (see tests/support/keep_libraries_loaded.cpp).
+  export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_suppressions=0}
+  launch=(env "LD_PRELOAD=$(c++ -print-file-name=libasan.so):$keep_loaded")
 fi
 step_ms=12
 
@@ -63,7 +68,7 @@ step_ms=12
 calibration=600
 python3 "$root/scripts/soak_input.py" "$calibration" "$seed" "${input_options[@]}" >"$out/calibration.txt"
 start=$(date +%s.%N)
-"$program" --data "$data" --user-dir "$out/calibration-user" --fixed-step "$step_ms" \
+"${launch[@]}" "$program" --data "$data" --user-dir "$out/calibration-user" --fixed-step "$step_ms" \
   --seed "$seed" --frames "$calibration" --input "$out/calibration.txt" "${play[@]}" "${fast[@]}" \
   >"$out/calibration-output.txt" 2>&1 || { echo "calibration run failed:"; tail "$out/calibration-output.txt"; exit 1; }
 end=$(date +%s.%N)
@@ -91,7 +96,7 @@ while :; do
   run=$((run + 1))
   python3 "$root/scripts/soak_input.py" "$left" "$((seed + run - 1))" "${input_options[@]}" \
     >"$out/input-$run.txt"
-  "$program" --data "$data" --user-dir "$out/user" --fixed-step "$step_ms" \
+  "${launch[@]}" "$program" --data "$data" --user-dir "$out/user" --fixed-step "$step_ms" \
     --seed "$((seed + run - 1))" --frames "$left" --input "$out/input-$run.txt" "${play[@]}" "${fast[@]}" \
     >"$out/output-$run.txt" 2>&1 &
   pid=$!
