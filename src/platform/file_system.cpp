@@ -9,7 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <mutex>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace gemrake {
 namespace fs = std::filesystem;
@@ -217,7 +221,62 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
     return p == pattern.size();
 }
 
-InstallFolder::InstallFolder(fs::path root) : root_(std::move(root)) {}
+// A folder's entries by lower-case name (the first in listing order, as a search would
+// find it), kept with the folder's modification time. Adding, removing or renaming an
+// entry moves that time; a folder changed in the last seconds is listed afresh at every
+// lookup, since an entry added within the clock's granularity would leave it as it was.
+struct InstallFolder::Listings {
+    struct Folder {
+        timespec modified{};
+        std::unordered_map<std::string, std::string> byLowerCase;
+        std::unordered_set<std::string> names;
+    };
+    std::mutex lock;
+    std::unordered_map<std::string, Folder> folders;
+
+    static std::string Lower(std::string_view name) {
+        std::string lower(name);
+        for (char& c : lower) {
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        }
+        return lower;
+    }
+
+    // The entry of `dir` named `name` in any letter case; an exact match wins.
+    std::optional<fs::path> Find(const fs::path& dir, const std::string& name) {
+        struct stat info {};
+        timespec now{};
+        if (::stat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+            clock_gettime(CLOCK_REALTIME, &now) != 0 || now.tv_sec - info.st_mtim.tv_sec < 3) {
+            return FindEntry(dir, name);
+        }
+        std::lock_guard<std::mutex> hold(lock);
+        Folder& folder = folders[dir.string()];
+        if (folder.modified.tv_sec != info.st_mtim.tv_sec ||
+            folder.modified.tv_nsec != info.st_mtim.tv_nsec) {
+            folder.byLowerCase.clear();
+            folder.names.clear();
+            std::error_code ec;
+            for (const fs::directory_entry& e : fs::directory_iterator(dir, ec)) {
+                std::string entry = e.path().filename().string();
+                folder.byLowerCase.try_emplace(Lower(entry), entry);
+                folder.names.insert(std::move(entry));
+            }
+            folder.modified = info.st_mtim;
+        }
+        if (folder.names.count(name) != 0) {
+            return dir / name;
+        }
+        auto found = folder.byLowerCase.find(Lower(name));
+        if (found == folder.byLowerCase.end()) {
+            return std::nullopt;
+        }
+        return dir / found->second;
+    }
+};
+
+InstallFolder::InstallFolder(fs::path root)
+    : root_(std::move(root)), listings_(std::make_shared<Listings>()) {}
 
 fs::path InstallFolder::Resolve(std::string_view gamePath) const {
     bool absolute = !gamePath.empty() && (gamePath.front() == '/');
@@ -232,7 +291,7 @@ fs::path InstallFolder::Resolve(std::string_view gamePath) const {
             current = current / "..";
             continue;
         }
-        std::optional<fs::path> found = FindEntry(current, part);
+        std::optional<fs::path> found = listings_->Find(current, part);
         if (!found) {
             for (size_t j = i; j < parts.size(); ++j) {
                 current /= parts[j];

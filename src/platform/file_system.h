@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,7 +60,11 @@ class InstallFolder {
     std::vector<std::string> ListFiles(std::string_view gameFolder, std::string_view pattern) const;
 
   private:
+    struct Listings;
     std::filesystem::path root_;
+    // The folders' entries, read once and again only when a folder changes; shared by
+    // copies of this install folder.
+    std::shared_ptr<Listings> listings_;
 };
 
 // The per-user folder for settings, the profile file and the log:

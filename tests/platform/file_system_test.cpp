@@ -1,7 +1,10 @@
 #include "platform/file_system.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+
+#include <ctime>
 
 #include "platform/user_data_folder.h"
 #include "support/test_support.h"
@@ -26,6 +29,36 @@ TEST(InstallFolder, ResolvesBackslashPathsInAnyLetterCase) {
     // A missing file still gets a usable path with the existing part resolved.
     EXPECT_EQ(install.Resolve("data\\GAME\\new\\x.ini"),
               dir.Path() / "Data" / "game" / "new" / "x.ini");
+}
+
+// A folder left unchanged for a while has its entries read once; any change to it moves
+// its modification time and is seen at the next lookup, and an exact name still wins.
+TEST(InstallFolder, SeesEveryChangeOfAListedFolder) {
+    TempDir dir;
+    std::filesystem::path game = dir.Path() / "Data" / "Game";
+    dir.Write("Data/Game/run.dds", "x");
+    auto age = [](const std::filesystem::path& folder, int secondsAgo) {
+        timespec then{time(nullptr) - secondsAgo, 0};
+        timespec times[2] = {then, then};
+        ASSERT_EQ(utimensat(AT_FDCWD, folder.c_str(), times, 0), 0);
+    };
+    age(dir.Path() / "Data", 3600);
+    age(game, 3600);
+    InstallFolder install(dir.Path());
+    EXPECT_EQ(install.Resolve("data\\game\\RUN.DDS"), game / "run.dds");
+    EXPECT_FALSE(install.Exists("data\\game\\walk.dds"));
+
+    dir.Write("Data/Game/walk.dds", "x");
+    EXPECT_TRUE(install.Exists("data\\game\\WALK.dds"));  // changed just now
+    dir.Write("Data/Game/RUN.DDS", "x");
+    age(game, 1800);  // changed, but long enough ago to be listed again
+    EXPECT_EQ(install.Resolve("data\\game\\RUN.DDS"), game / "RUN.DDS");
+    EXPECT_EQ(install.Resolve("data\\game\\run.dds"), game / "run.dds");
+    EXPECT_TRUE(install.Exists("data\\game\\WALK.dds"));
+
+    std::filesystem::remove(game / "walk.dds");
+    age(game, 1200);
+    EXPECT_FALSE(install.Exists("data\\game\\walk.dds"));
 }
 
 TEST(InstallFolder, ListsFilesByPattern) {
