@@ -132,15 +132,20 @@ class PlayRig {
     // graphics are released, the new world's loaded.
     void StartPackOfAnotherWorld(int pack) {
         view->Release(*renderer);
-        ui->Release();
         session->ReleaseWorldGraphics();
+        renderer->SetParking(true);
+        ui->Release();
+        renderer->SetParking(false);
         packs.currentPack = pack;
         packs.currentLevel = 0;
+        renderer->SetParking(true);
         session->StartLevel(true, 1);
         session->ReloadWorldGraphics();
         session->LevelSetUp();
         ui->Load();
         ui->LevelReset(*session);
+        renderer->SetParking(false);
+        renderer->DropParked();
     }
 
     // One frame of play at the longest step, drawn and presented.

@@ -50,6 +50,9 @@ void Application::StartPendingLevel() {
     if (music_) {
         music_->Stop();
     }
+    // What the level start releases and loads again (the same world's pictures, the
+    // interface) is taken back from the device instead of being read and sent anew.
+    renderer_->SetParking(true);
     currentWorld_ = packs_.CurrentRecord().WorldIndex();
     ctx_.LoadingStage = 1;
     DrawLoadingScreen(false);
@@ -84,6 +87,8 @@ void Application::StartPendingLevel() {
     }
     playInterface_->Load();
     playInterface_->LevelReset(session);
+    renderer_->SetParking(false);
+    renderer_->DropParked();
     ctx_.LoadingStage = 8;
     DrawLoadingScreen(false);
     startLevelPending_ = false;
@@ -167,8 +172,12 @@ void Application::FinishLevel() {
         currentWorld_ = packs_.CurrentRecord().WorldIndex();
         profiles_->RecordProgress(false);
         view_->Release(*renderer_);
-        playInterface_->Release();
         session.ReleaseWorldGraphics();
+        // The interface's pictures do not depend on the world: the next level start takes
+        // them back.
+        renderer_->SetParking(true);
+        playInterface_->Release();
+        renderer_->SetParking(false);
         packChanged_ = true;
         startLevelPending_ = true;
         return;

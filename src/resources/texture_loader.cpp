@@ -112,7 +112,51 @@ ImageResult TextureLoader::ReadPicture(std::string_view path) {
     return DecodeImage(*bytes);
 }
 
+void TextureLoader::LogLoaded(std::string_view path) {
+    if (ctx_.LoadingLog != 0) {
+        log_.Write("%.*s Loaded   OK\n", int(path.size()), path.data());
+    }
+}
+
+void TextureLoader::ForgetOrigin(TextureId id) {
+    textureOrigins_.erase(id);
+    stripOrigins_.erase(id);
+}
+
+void TextureLoader::DropParked() {
+    if (parkedTextures_.empty() && parkedStrips_.empty()) {
+        return;
+    }
+    BeforeTextureChange();
+    RenderBackend* backend = Backend();
+    for (auto& [origin, texture] : parkedTextures_) {
+        ForgetOrigin(texture.texture);
+        if (backend) {
+            backend->DestroyTexture(texture.texture);
+        }
+    }
+    for (auto& [path, strip] : parkedStrips_) {
+        for (TextureId id : strip.pieces) {
+            ForgetOrigin(id);
+            if (backend && id != 0) {
+                backend->DestroyTexture(id);
+            }
+        }
+    }
+    parkedTextures_.clear();
+    parkedStrips_.clear();
+}
+
 int TextureLoader::LoadTexture(Texture& texture, std::string_view path, const Rect* source) {
+    for (auto parked = parkedTextures_.begin(); parked != parkedTextures_.end(); ++parked) {
+        if (parked->first.Same(path, source)) {
+            textureOrigins_[parked->second.texture] = std::move(parked->first);
+            texture = parked->second;
+            parkedTextures_.erase(parked);
+            LogLoaded(path);
+            return 0;
+        }
+    }
     // A sheet cut into several textures (one source rectangle each, one call after the
     // other) is read and decoded once.
     if (source && kept_ && kept_->path == path) {
@@ -125,6 +169,10 @@ int TextureLoader::LoadTexture(Texture& texture, std::string_view path, const Re
         return kGenericFailure;
     }
     int result = LoadTextureFromImage(texture, *picture.image, path, source);
+    if (result == 0) {
+        textureOrigins_[texture.texture] =
+            Origin{std::string(path), source == nullptr, source ? *source : Rect{}};
+    }
     if (source && picture.image->argb.size() <= kKeptPictureTexels) {
         kept_ = KeptPicture{std::string(path), std::move(*picture.image)};
     }
@@ -173,6 +221,7 @@ int TextureLoader::LoadTextureFromImage(Texture& texture, const Image& image, st
         LoadFailed(path, "the device refused the texture");
         return kGenericFailure;
     }
+    ForgetOrigin(id);
     texture.texture = id;
     texture.width = width;
     texture.height = height;
@@ -180,13 +229,20 @@ int TextureLoader::LoadTextureFromImage(Texture& texture, const Image& image, st
     texture.vMax = float(height) / float(side);
     texture.rect = {0, 0, width, height};
     MeasureCoverage(texture, picture);
-    if (ctx_.LoadingLog != 0) {
-        log_.Write("%.*s Loaded   OK\n", int(path.size()), path.data());
-    }
+    LogLoaded(path);
     return 0;
 }
 
 int TextureLoader::LoadAnimationStrip(AnimationStrip& strip, std::string_view path) {
+    for (auto parked = parkedStrips_.begin(); parked != parkedStrips_.end(); ++parked) {
+        if (parked->first == path) {
+            stripOrigins_[parked->second.pieces.front()] = std::move(parked->first);
+            strip = std::move(parked->second);
+            parkedStrips_.erase(parked);
+            LogLoaded(path);
+            return 0;
+        }
+    }
     ImageResult picture = ReadPicture(path);
     if (!picture) {
         LoadFailed(path, picture.error);
@@ -214,14 +270,16 @@ int TextureLoader::LoadAnimationStrip(AnimationStrip& strip, std::string_view pa
             LoadFailed(path, "the device refused the texture");
             return kGenericFailure;
         }
+        ForgetOrigin(id);
         pieces.push_back(id);
     }
     strip.pieces = std::move(pieces);
     strip.pieceWidth = side;
     strip.pieceHeight = side;
-    if (ctx_.LoadingLog != 0) {
-        log_.Write("%.*s Loaded   OK\n", int(path.size()), path.data());
+    if (!strip.pieces.empty()) {
+        stripOrigins_[strip.pieces.front()] = std::string(path);
     }
+    LogLoaded(path);
     return 0;
 }
 
@@ -262,18 +320,34 @@ int TextureLoader::LoadAnimation(Animation& animation, std::string_view section,
 }
 
 void TextureLoader::ReleaseTexture(Texture& texture) {
+    auto origin = textureOrigins_.find(texture.texture);
+    if (parking_ && texture.texture != 0 && origin != textureOrigins_.end()) {
+        parkedTextures_.emplace_back(std::move(origin->second), texture);
+        textureOrigins_.erase(origin);
+        texture = Texture{};
+        return;
+    }
     BeforeTextureChange();
     if (texture.texture != 0 && Backend()) {
+        ForgetOrigin(texture.texture);
         Backend()->DestroyTexture(texture.texture);
     }
     texture = Texture{};
 }
 
 void TextureLoader::ReleaseAnimationStrip(AnimationStrip& strip) {
+    auto origin = strip.pieces.empty() ? stripOrigins_.end() : stripOrigins_.find(strip.pieces[0]);
+    if (parking_ && origin != stripOrigins_.end()) {
+        parkedStrips_.emplace_back(std::move(origin->second), std::move(strip));
+        stripOrigins_.erase(origin);
+        strip = AnimationStrip{};
+        return;
+    }
     BeforeTextureChange();
     if (RenderBackend* backend = Backend()) {
         for (TextureId id : strip.pieces) {
             if (id != 0) {
+                ForgetOrigin(id);
                 backend->DestroyTexture(id);
             }
         }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/game_context.h"
@@ -105,6 +106,15 @@ class TextureLoader {
     void ReleaseTexture(Texture& texture);
     void ReleaseAnimationStrip(AnimationStrip& strip);
 
+    // While parking is on, a released texture or strip that was loaded from a file stays
+    // on the device, parked, and loading the same file (with the same source rectangle)
+    // takes it back instead of reading, decoding and sending it again: a level start
+    // that releases and reloads the pictures it already had skips that work. Parked
+    // pictures are taken back whether parking is still on or not; DropParked() destroys
+    // those nobody took back.
+    void SetParking(bool on) { parking_ = on; }
+    void DropParked();
+
     // The picture's pixels from the archives or the loose file.
     ImageResult ReadPicture(std::string_view path);
 
@@ -131,6 +141,21 @@ class TextureLoader {
     };
 
     void LoadFailed(std::string_view path, const std::string& reason);
+    void LogLoaded(std::string_view path);
+    // A new texture id names no file until LoadTexture or LoadAnimationStrip says which.
+    void ForgetOrigin(TextureId id);
+
+    // The file each texture or strip (by its first piece) was loaded from.
+    struct Origin {
+        std::string path;
+        bool whole = true;  // no source rectangle
+        Rect source;
+        bool Same(std::string_view p, const Rect* s) const {
+            return path == p && whole == !s &&
+                   (!s || (source.left == s->left && source.top == s->top &&
+                           source.right == s->right && source.bottom == s->bottom));
+        }
+    };
 
     ResourceArchive& archive_;
     LogFile& log_;
@@ -138,6 +163,11 @@ class TextureLoader {
     GameContext& ctx_;
     RenderBackend* backendOverride_ = nullptr;
     std::optional<KeptPicture> kept_;
+    bool parking_ = false;
+    std::unordered_map<TextureId, Origin> textureOrigins_;
+    std::unordered_map<TextureId, std::string> stripOrigins_;
+    std::vector<std::pair<Origin, Texture>> parkedTextures_;
+    std::vector<std::pair<std::string, AnimationStrip>> parkedStrips_;
 };
 
 }  // namespace gemrake

@@ -137,6 +137,62 @@ TEST_F(TextureLoaderTest, StripIsCutIntoSquarePieces) {
     EXPECT_EQ(backend_.LiveTextures(), 0u);
 }
 
+// A level start releases and loads again what it already had: while parking is on, a
+// released picture from a file stays on the device and a load of the same file (and
+// rectangle) takes it back; a picture made in memory, a release with parking off and
+// what nobody took back (at DropParked) are destroyed.
+TEST_F(TextureLoaderTest, ParkedPicturesAreTakenBackByTheSameFile) {
+    WriteTga("a.tga", 8, 8);
+    WriteTga("sheet.tga", 32, 8);
+    WriteTga("strip.tga", 8, 20);
+    Texture a, cut, made, other;
+    AnimationStrip strip;
+    Rect left{8, 0, 16, 8}, right{16, 0, 24, 8};
+    ASSERT_EQ(loader_.LoadTexture(a, "a.tga"), 0);
+    ASSERT_EQ(loader_.LoadTexture(cut, "sheet.tga", &left), 0);
+    ASSERT_EQ(loader_.LoadAnimationStrip(strip, "strip.tga"), 0);
+    Image image{4, 4, ImageFormat::Unknown, std::vector<uint32_t>(16, 0xFF123456u)};
+    ASSERT_EQ(loader_.LoadTextureFromImage(made, image, "made"), 0);
+    const Texture aBefore = a, cutBefore = cut;
+    const AnimationStrip stripBefore = strip;
+    ASSERT_EQ(backend_.LiveTextures(), 6u);
+
+    loader_.SetParking(true);
+    loader_.ReleaseTexture(a);
+    loader_.ReleaseTexture(cut);
+    loader_.ReleaseAnimationStrip(strip);
+    loader_.ReleaseTexture(made);
+    loader_.SetParking(false);
+    EXPECT_EQ(a.texture, 0u);
+    EXPECT_TRUE(strip.pieces.empty());
+    EXPECT_EQ(backend_.LiveTextures(), 5u);  // all but the one made in memory
+
+    ASSERT_EQ(loader_.LoadTexture(other, "sheet.tga", &right), 0);  // another picture
+    EXPECT_EQ(backend_.LiveTextures(), 6u);
+    ASSERT_EQ(loader_.LoadTexture(a, "a.tga"), 0);
+    ASSERT_EQ(loader_.LoadTexture(cut, "sheet.tga", &left), 0);
+    ASSERT_EQ(loader_.LoadAnimationStrip(strip, "strip.tga"), 0);
+    EXPECT_EQ(backend_.LiveTextures(), 6u);
+    EXPECT_EQ(a.texture, aBefore.texture);
+    EXPECT_EQ(a.rect, aBefore.rect);
+    EXPECT_EQ(a.opaque, aBefore.opaque);
+    EXPECT_EQ(cut.texture, cutBefore.texture);
+    EXPECT_EQ(strip.pieces, stripBefore.pieces);
+    EXPECT_EQ(strip.pieceWidth, 8);
+
+    loader_.ReleaseTexture(a);  // parking off: destroyed at once
+    EXPECT_EQ(backend_.LiveTextures(), 5u);
+    loader_.SetParking(true);
+    loader_.ReleaseTexture(cut);
+    loader_.ReleaseAnimationStrip(strip);
+    loader_.SetParking(false);
+    ASSERT_EQ(loader_.LoadTexture(a, "a.tga"), 0);  // no longer parked: loaded afresh
+    EXPECT_EQ(backend_.LiveTextures(), 6u);
+    loader_.DropParked();
+    EXPECT_EQ(backend_.LiveTextures(), 2u);
+    EXPECT_TRUE(messages_.shown.empty());
+}
+
 TEST_F(TextureLoaderTest, PicturesComeFromTheArchiveFirst) {
     std::vector<uint32_t> red(4, 0xFFFF0000u);
     formats::ArfEntry e{"menu\\pic.dds",
