@@ -15,6 +15,10 @@
 // monsters move, sounds and effects play) gives the peak resident memory in play; its
 // first_frame_ms is then the time to its last frame.
 //
+// BM_StartupToMenu starts as a player does without `--play`: the logo screens (skipped by
+// a key held over their first frames, as a scripted player would), the loading screen and
+// the menus, until the first frame of the menus that takes input has been presented.
+//
 // The driver's share: BM_BareWindow runs this program again as a child that opens only the
 // window and the OpenGL device the game uses, and presents one cleared frame.
 //
@@ -274,6 +278,21 @@ void BM_Startup(benchmark::State& state, std::vector<std::string> gameArgs, bool
         base.Report(state, "base_");
     }
 }
+
+// A key held over the logo screens' first frames skips both; the frame function's first
+// frame, the first that draws the menus and takes input, follows them.
+constexpr const char* kSkipLogoScript =
+    "frame 0: down Space\n"
+    "frame 2: up Space\n";
+constexpr const char* kFramesToFirstMenuFrame = "3";
+
+void BM_StartupToMenu(benchmark::State& state) {
+    ThrowawayFolder scripts;
+    fs::path script = scripts.Path() / "skip_logo.txt";
+    std::ofstream(script) << kSkipLogoScript;
+    BM_Startup(state, {"--frames", kFramesToFirstMenuFrame, "--input", script.string()}, true);
+}
+BENCHMARK(BM_StartupToMenu)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void RegisterStartups() {
     const char* packs[] = {"packs/standard/1_forest.gkp", "packs/standard/2_halls.gkp",
