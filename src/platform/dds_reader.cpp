@@ -1,7 +1,5 @@
 #include "platform/dds_reader.h"
 
-#include <squish.h>
-
 #include <bit>
 #include <cstring>
 
@@ -72,28 +70,105 @@ ImageFormat NameMaskLayout(uint32_t bits, uint32_t r, uint32_t g, uint32_t b, ui
     return ImageFormat::DdsOtherMasks;
 }
 
-ImageResult DecodeBlocks(std::span<const uint8_t> data, int width, int height, int flags,
+enum class BlockKind { Dxt1, Dxt3, Dxt5 };
+
+// One 5:6:5 end point widened to 8 bits a channel by repeating its top bits.
+void Widen565(int value, int rgb[3]) {
+    int r = (value >> 11) & 0x1F, g = (value >> 5) & 0x3F, b = value & 0x1F;
+    rgb[0] = (r << 3) | (r >> 2);
+    rgb[1] = (g << 2) | (g >> 4);
+    rgb[2] = (b << 3) | (b >> 2);
+}
+
+uint32_t Argb(int alpha, const int rgb[3]) {
+    return uint32_t(alpha) << 24 | uint32_t(rgb[0]) << 16 | uint32_t(rgb[1]) << 8 |
+           uint32_t(rgb[2]);
+}
+
+// The four colours a colour block's indices pick. The in-between colours are the end points'
+// integer thirds (or, in a DXT1 block whose first end point is not the larger, their
+// integer half and transparent black), formed in 8 bits as the reference decoder forms them,
+// so the pictures come out as they always have.
+void ColourCodes(const uint8_t* block, bool dxt1, uint32_t codes[4]) {
+    int first = block[0] | block[1] << 8;
+    int second = block[2] | block[3] << 8;
+    int p[3], q[3], third[3], fourth[3];
+    Widen565(first, p);
+    Widen565(second, q);
+    bool threeColours = dxt1 && first <= second;
+    for (int i = 0; i < 3; ++i) {
+        third[i] = threeColours ? (p[i] + q[i]) / 2 : (2 * p[i] + q[i]) / 3;
+        fourth[i] = threeColours ? 0 : (p[i] + 2 * q[i]) / 3;
+    }
+    codes[0] = Argb(255, p);
+    codes[1] = Argb(255, q);
+    codes[2] = Argb(255, third);
+    codes[3] = Argb(threeColours ? 0 : 255, fourth);
+}
+
+// The eight alphas a DXT5 alpha block's indices pick: integer sevenths of the end points,
+// or fifths with 0 and 255 when the first is not the larger.
+void AlphaCodes(const uint8_t* block, int codes[8]) {
+    int a0 = block[0], a1 = block[1];
+    codes[0] = a0;
+    codes[1] = a1;
+    if (a0 <= a1) {
+        for (int i = 1; i < 5; ++i) {
+            codes[1 + i] = ((5 - i) * a0 + i * a1) / 5;
+        }
+        codes[6] = 0;
+        codes[7] = 255;
+    } else {
+        for (int i = 1; i < 7; ++i) {
+            codes[1 + i] = ((7 - i) * a0 + i * a1) / 7;
+        }
+    }
+}
+
+// One 4 x 4 block into its 16 pixels, row by row.
+void DecodeBlock(const uint8_t* block, BlockKind kind, uint32_t out[16]) {
+    const uint8_t* colour = kind == BlockKind::Dxt1 ? block : block + 8;
+    uint32_t codes[4];
+    ColourCodes(colour, kind == BlockKind::Dxt1, codes);
+    for (int i = 0; i < 16; ++i) {
+        out[i] = codes[(colour[4 + i / 4] >> (2 * (i % 4))) & 3];
+    }
+    if (kind == BlockKind::Dxt3) {
+        for (int i = 0; i < 16; ++i) {
+            uint32_t nibble = (block[i / 2] >> (4 * (i % 2))) & 0xF;
+            out[i] = (out[i] & 0x00FFFFFFu) | (nibble << 4 | nibble) << 24;
+        }
+    } else if (kind == BlockKind::Dxt5) {
+        int alphas[8];
+        AlphaCodes(block, alphas);
+        uint64_t indices = 0;
+        for (int i = 0; i < 6; ++i) {
+            indices |= uint64_t(block[2 + i]) << (8 * i);
+        }
+        for (int i = 0; i < 16; ++i) {
+            out[i] = (out[i] & 0x00FFFFFFu) | uint32_t(alphas[(indices >> (3 * i)) & 7]) << 24;
+        }
+    }
+}
+
+ImageResult DecodeBlocks(std::span<const uint8_t> data, int width, int height, BlockKind kind,
                          ImageFormat format) {
     size_t blocks = size_t((width + 3) / 4) * size_t((height + 3) / 4);
-    size_t blockBytes = (flags & squish::kDxt1) ? 8 : 16;
+    size_t blockBytes = kind == BlockKind::Dxt1 ? 8 : 16;
     if (data.size() < blocks * blockBytes) {
         return ImageResult::Fail("DDS: compressed data truncated (" + std::to_string(data.size()) +
                                  " of " + std::to_string(blocks * blockBytes) + " bytes)");
     }
-    // Block by block on this thread: the library's whole-image call hands the blocks to a
-    // thread pool whose idle threads spin, which costs more than the decoding itself.
     Image image{width, height, format, std::vector<uint32_t>(size_t(width) * size_t(height))};
     const uint8_t* block = data.data();
     for (int by = 0; by < height; by += 4) {
         for (int bx = 0; bx < width; bx += 4, block += blockBytes) {
-            uint8_t rgba[16 * 4];
-            squish::Decompress(rgba, block, flags);
+            uint32_t pixels[16];
+            DecodeBlock(block, kind, pixels);
             for (int y = 0; y < 4 && by + y < height; ++y) {
                 uint32_t* row = &image.argb[size_t(by + y) * size_t(width) + size_t(bx)];
                 for (int x = 0; x < 4 && bx + x < width; ++x) {
-                    const uint8_t* p = &rgba[(y * 4 + x) * 4];
-                    row[x] =
-                        uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+                    row[x] = pixels[y * 4 + x];
                 }
             }
         }
@@ -134,13 +209,13 @@ ImageResult DecodeDds(std::span<const uint8_t> bytes, int maxSide) {
 
     if (pfFlags & kPixelFormatFourCc) {
         if (fourCc == FourCc('D', 'X', 'T', '1')) {
-            return DecodeBlocks(data, w, hgt, squish::kDxt1, ImageFormat::DdsDxt1);
+            return DecodeBlocks(data, w, hgt, BlockKind::Dxt1, ImageFormat::DdsDxt1);
         }
         if (fourCc == FourCc('D', 'X', 'T', '2') || fourCc == FourCc('D', 'X', 'T', '3')) {
-            return DecodeBlocks(data, w, hgt, squish::kDxt3, ImageFormat::DdsDxt3);
+            return DecodeBlocks(data, w, hgt, BlockKind::Dxt3, ImageFormat::DdsDxt3);
         }
         if (fourCc == FourCc('D', 'X', 'T', '4') || fourCc == FourCc('D', 'X', 'T', '5')) {
-            return DecodeBlocks(data, w, hgt, squish::kDxt5, ImageFormat::DdsDxt5);
+            return DecodeBlocks(data, w, hgt, BlockKind::Dxt5, ImageFormat::DdsDxt5);
         }
         char name[5] = {char(fourCc), char(fourCc >> 8), char(fourCc >> 16), char(fourCc >> 24), 0};
         for (char& c : name) {

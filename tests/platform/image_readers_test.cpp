@@ -2,6 +2,7 @@
 // none reads outside the bytes it was given (the sanitizer build checks that).
 
 #include <gtest/gtest.h>
+#include <squish.h>
 
 #include <cstring>
 
@@ -118,6 +119,40 @@ TEST(DdsReader, RefusesBrokenHeadersWithAReason) {
     std::vector<uint8_t> b = good;
     b.pop_back();
     EXPECT_NE(DecodeDds(b).error.find("truncated"), std::string::npos);
+}
+
+// Compressed pictures decode exactly as the compressor library's own decoder decodes them:
+// random blocks go through both colour modes of DXT1 and both alpha tables of DXT5.
+TEST(DdsReader, CompressedBlocksDecodeAsTheCompressorsDecoder) {
+    constexpr int kSide = 64, kBlocksInRow = kSide / 4;
+    const std::pair<DdsFormat, int> kinds[] = {{DdsFormat::kDxt1, squish::kDxt1},
+                                               {DdsFormat::kDxt3, squish::kDxt3},
+                                               {DdsFormat::kDxt5, squish::kDxt5}};
+    std::vector<uint32_t> pixels = Gradient(kSide, kSide);
+    uint32_t seed = 12345;
+    for (auto [format, flags] : kinds) {
+        std::vector<uint8_t> b = formats::EncodeDds(kSide, kSide, pixels.data(), format);
+        size_t blockBytes = format == DdsFormat::kDxt1 ? 8 : 16;
+        ASSERT_EQ(b.size(), 128 + size_t(kBlocksInRow * kBlocksInRow) * blockBytes);
+        for (size_t i = 128; i < b.size(); ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            b[i] = uint8_t(seed >> 24);
+        }
+        ImageResult r = DecodeDds(b);
+        ASSERT_TRUE(r) << r.error;
+        for (int block = 0; block < kBlocksInRow * kBlocksInRow; ++block) {
+            uint8_t rgba[64];
+            squish::Decompress(rgba, &b[128 + size_t(block) * blockBytes], flags);
+            int bx = block % kBlocksInRow * 4, by = block / kBlocksInRow * 4;
+            for (int i = 0; i < 16; ++i) {
+                const uint8_t* p = &rgba[4 * i];
+                uint32_t expected = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 |
+                                    uint32_t(p[1]) << 8 | uint32_t(p[2]);
+                ASSERT_EQ(r.image->argb[size_t((by + i / 4) * kSide + bx + i % 4)], expected)
+                    << "flags " << flags << ", block " << block << ", pixel " << i;
+            }
+        }
+    }
 }
 
 TEST(DdsReader, ReadsLuminanceAndTrustsNoPitch) {
