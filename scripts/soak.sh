@@ -138,7 +138,7 @@ cat "$out"/game-*.log 2>/dev/null | awk '
 # Memory of the longest run: at its start, after its warm-up (its first tenth), at its
 # end, and its growth per hour after the warm-up.
 longest=$(awk -F, 'NR > 1 { n[$1]++ } END { best = 0; for (r in n) if (n[r] > best) { best = n[r]; run = r } print run }' "$out/memory.csv")
-awk -F, -v run="$longest" 'NR > 1 && $1 == run { t[n] = $2; r[n] = $3; n++ }
+awk -F, -v run="$longest" 'BEGIN { n = 0 } NR > 1 && $1 == run { t[n] = $2; r[n] = $3; n++ }
   END {
     if (n < 3) { print "too few memory samples"; exit }
     w = int(n / 10); if (w < 1) w = 1
