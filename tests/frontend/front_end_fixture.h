@@ -12,6 +12,7 @@
 #include "input/scripted_input.h"
 #include "platform/file_system.h"
 #include "platform/recording_backend.h"
+#include "support/recording_rig.h"
 #include "support/test_support.h"
 
 namespace gemrake::test {
@@ -67,13 +68,12 @@ inline void MakePacks(LevelPackList& packs) {
     }
 }
 
-class FrontEndTest : public ::testing::Test {
+class FrontEndTest : public ::testing::Test, protected GameDataRenderer {
   protected:
     void SetUp() override {
         if (!std::filesystem::exists(GEMRAKE_GAMEDATA_DIR)) {
             GTEST_SKIP() << "the data set has not been generated";
         }
-        renderer.SetBackend(&backend);
         ctx.InterfaceStep = 1.0;
         MakePacks(packs);
         input.Start(&script);
@@ -138,13 +138,6 @@ class FrontEndTest : public ::testing::Test {
     }
 
     TempDir dir;
-    LogFile log;
-    CapturedMessages messages;
-    GameContext ctx;
-    ResourceArchive archive{InstallFolder(GEMRAKE_GAMEDATA_DIR), nullptr};
-    GraphicsDevice graphics{log, messages};
-    RecordingBackend backend;
-    SpriteRenderer renderer{graphics, archive, ctx};
     SilentMenuSounds sounds;
     ButtonLooksSource looks{renderer};
     LevelPackList packs;

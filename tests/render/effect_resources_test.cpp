@@ -9,6 +9,7 @@
 #include "effects_fixture.h"
 #include "platform/png_writer.h"
 #include "render/effects_object.h"
+#include "support/recording_rig.h"
 
 namespace gemrake {
 namespace {
@@ -135,17 +136,11 @@ TEST(GeneratedEffects, EveryStripAndAnimationLoadsAndEveryFrameFits) {
     if (!std::filesystem::exists(root / "Data")) {
         GTEST_SKIP() << "the data set has not been generated";
     }
-    LogFile log;
-    CapturedMessages messages;
-    GameContext ctx;
-    ResourceArchive archive{InstallFolder(root), nullptr};
-    GraphicsDevice graphics{log, messages};
-    RecordingBackend backend;
-    SpriteRenderer renderer(graphics, archive, ctx);
-    renderer.SetBackend(&backend);
+    test::GameDataRenderer rig;
 
     EffectResources r;
-    ASSERT_EQ(r.LoadCommon(renderer), 0) << (messages.shown.empty() ? "" : messages.shown[0]);
+    ASSERT_EQ(r.LoadCommon(rig.renderer), 0)
+        << (rig.messages.shown.empty() ? "" : rig.messages.shown[0]);
     auto fits = [](const char* name, const AnimationStrip& strip, Animation anim) {
         SCOPED_TRACE(name);
         EXPECT_GE(anim.NumFrames, 0);
@@ -171,17 +166,17 @@ TEST(GeneratedEffects, EveryStripAndAnimationLoadsAndEveryFrameFits) {
     fits("ItemLightfield", r.itemLightfield.strip, r.itemLightfield.animation);
     for (int world = 0; world < 3; ++world) {
         SCOPED_TRACE(world);
-        ASSERT_EQ(r.LoadFoam(renderer, world), 0)
-            << (messages.shown.empty() ? "" : messages.shown[0]);
+        ASSERT_EQ(r.LoadFoam(rig.renderer, world), 0)
+            << (rig.messages.shown.empty() ? "" : rig.messages.shown[0]);
         for (const AnimationStrip* strip :
              {&r.edgeFoamBlack1, &r.edgeFoamWhite1, &r.edgeFoamBlack2, &r.edgeFoamWhite2}) {
             fits("EdgeFoam", *strip, r.edgeFoam);
         }
         fits("Foam black", r.foamBlack, r.foam);
         fits("Foam white", r.foamWhite, r.foam);
-        r.ReleaseFoam(renderer);
+        r.ReleaseFoam(rig.renderer);
     }
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(rig.messages.shown.empty());
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
-// The sprite renderer on the recording device over a temporary install folder: the rig
-// the drawing tests share. A test fixture derives from it and reads back what was drawn
-// from backend_.
+// The sprite renderer on the recording device, over a temporary install folder or over the
+// generated data set: the rigs the drawing tests share. A test fixture derives from it and reads
+// back what was drawn from backend_.
 
 #include <gtest/gtest.h>
 
@@ -30,6 +30,20 @@ class RecordingRigTest : public ::testing::Test {
     GraphicsDevice graphics_{log_, messages_};
     RecordingBackend backend_;
     SpriteRenderer renderer_;
+};
+
+// The sprite renderer on the recording device over the generated data set, for tests of
+// what the game's own pictures and descriptions load.
+struct GameDataRenderer {
+    GameDataRenderer() { renderer.SetBackend(&backend); }
+
+    LogFile log;
+    CapturedMessages messages;
+    GameContext ctx;
+    ResourceArchive archive{InstallFolder(GEMRAKE_GAMEDATA_DIR), nullptr};
+    GraphicsDevice graphics{log, messages};
+    RecordingBackend backend;
+    SpriteRenderer renderer{graphics, archive, ctx};
 };
 
 }  // namespace gemrake::test

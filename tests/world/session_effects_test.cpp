@@ -14,16 +14,14 @@
 #include "platform/recording_backend.h"
 #include "render/graphics_device.h"
 #include "resources/archive.h"
+#include "support/recording_rig.h"
 
 namespace gemrake {
 namespace {
 
-class SessionEffectsTest : public ::testing::Test {
+class SessionEffectsTest : public ::testing::Test, protected test::GameDataRenderer {
   protected:
-    SessionEffectsTest() : renderer(graphics, archive, ctx), effects(renderer, ctx, grid) {
-        renderer.SetBackend(&backend);
-        ctx.random.Seed(5);
-    }
+    SessionEffectsTest() : effects(renderer, ctx, grid) { ctx.random.Seed(5); }
 
     // The particle count of every list, the two edge-foam and the two splinter lists
     // (which a spawner fills at random) counted together.
@@ -47,13 +45,6 @@ class SessionEffectsTest : public ::testing::Test {
         };
     }
 
-    LogFile log;
-    CapturedMessages messages;
-    GameContext ctx;
-    ResourceArchive archive{InstallFolder(GEMRAKE_GAMEDATA_DIR), nullptr};
-    GraphicsDevice graphics{log, messages};
-    RecordingBackend backend;
-    SpriteRenderer renderer;
     LevelGrid grid{ctx};
     SessionEffects effects;
 };
