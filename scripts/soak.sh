@@ -13,8 +13,10 @@
 # gets through many screens and levels: everything but the drawing runs. The soak
 # shares the machine politely only when started so: nice -n 10 scripts/soak.sh 60.
 #
-# Random input can end the program through the menus' exit question; the soak then
-# starts it again for the time left (the same user folder, the next seed).
+# The program runs with --no-quit: random input soon answers the menus' exit question
+# with YES, and the soak wants one process for its whole time. Should the program end
+# early all the same (a pack played directly ends with the game), the soak starts it
+# again for the time left (the same user folder, the next seed).
 #
 # Output (in build-soak/): per run input-N.txt (the random script), game-N.log and
 # output-N.txt (what the program printed, sanitizer reports included); memory.csv (run,
@@ -70,17 +72,17 @@ python3 "$root/scripts/soak_input.py" "$calibration" "$seed" "${input_options[@]
 start=$(date +%s.%N)
 "${launch[@]}" "$program" --data "$data" --user-dir "$out/calibration-user" --fixed-step "$step_ms" \
   --seed "$seed" --frames "$calibration" --input "$out/calibration.txt" "${play[@]}" "${fast[@]}" \
-  >"$out/calibration-output.txt" 2>&1 || { echo "calibration run failed:"; tail "$out/calibration-output.txt"; exit 1; }
+  --no-quit >"$out/calibration-output.txt" 2>&1 || { echo "calibration run failed:"; tail "$out/calibration-output.txt"; exit 1; }
 end=$(date +%s.%N)
 frames=$(awk -v s="$start" -v e="$end" -v n="$calibration" -v m="$minutes" \
   'BEGIN { fps = n / (e - s); printf "%d", fps * m * 60 }')
 echo "Calibration: $calibration frames in $(awk -v s="$start" -v e="$end" 'BEGIN{printf "%.1f", e-s}') s;" \
   "the soak asks for $frames frames (about $minutes minutes)"
 
-# The random input may choose "exit" in the menus' exit question: the program then ends
-# normally before its frames, and the soak starts it again (same user folder, so the
-# players and scores carry over, next seed) for the time that is left. Each run's
-# input, output and log are kept; memory.csv gives the run of each sample.
+# Should the program end before its frames (a pack played directly ends with the
+# game), the soak starts it again (same user folder, so the players and scores carry
+# over, next seed) for the time that is left. Each run's input, output and log are
+# kept; memory.csv gives the run of each sample.
 echo "run,seconds,rss_kib" >"$out/memory.csv"
 began=$(date +%s)
 budget=$((minutes * 60))
@@ -98,7 +100,7 @@ while :; do
     >"$out/input-$run.txt"
   "${launch[@]}" "$program" --data "$data" --user-dir "$out/user" --fixed-step "$step_ms" \
     --seed "$((seed + run - 1))" --frames "$left" --input "$out/input-$run.txt" "${play[@]}" "${fast[@]}" \
-    >"$out/output-$run.txt" 2>&1 &
+    --no-quit >"$out/output-$run.txt" 2>&1 &
   pid=$!
   run_began=$(date +%s)
   while sleep 10 && kill -0 "$pid" 2>/dev/null; do
@@ -129,11 +131,12 @@ cat "$out"/game-*.log 2>/dev/null | awk '
   /Menu screen: / { screens[$3]++ }
   /Menus built on / { screens[$4]++ }
   / started \(level number/ { if (!(($5 " " $2) in levels)) different++; levels[$5 " " $2]++; starts++ }
+  /^Exit refused/ { refused++ }
   END {
     line = "Menu screens entered:"
     for (s in screens) line = line " " s " " screens[s]
     print line
-    printf "Levels started: %d (%d different)\n", starts, different
+    printf "Levels started: %d (%d different); exits refused: %d\n", starts, different, refused
   }'
 # Memory of the longest run: at its start, after its warm-up (its first tenth), at its
 # end, and its growth per hour after the warm-up.

@@ -34,6 +34,8 @@ std::string UsageText() {
            "  --level N           with --play: start at level N of the pack (from 1)\n"
            "  --fast              run the game as fast as it can, drawing only the frame\n"
            "                      --screenshot asks for (replays and tests)\n"
+           "  --no-quit           the menus' Exit is refused and the menus stay open\n"
+           "                      (long runs of random input)\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
 }
@@ -86,6 +88,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.record = v;
         } else if (a == "--fast") {
             o.fast = true;
+        } else if (a == "--no-quit") {
+            o.noQuit = true;
         } else if (a == "--level") {
             if (!value(v))
                 return result;

@@ -23,6 +23,7 @@ struct CommandLine {
     std::optional<std::filesystem::path> record;      // --record FILE: write the input played
     std::optional<int> level;                         // --level N: with --play, start at level N
     bool fast = false;                                // --fast: no drawing, no waiting
+    bool noQuit = false;                              // --no-quit: the menus' Exit is refused
     bool help = false;
     bool version = false;
 };

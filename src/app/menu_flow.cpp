@@ -95,6 +95,12 @@ void Application::SetMusicVolume(int volume) {
 }
 
 void Application::Quit() {
+    if (options_.noQuit) {
+        // A soak of random input would otherwise answer the exit question within
+        // minutes; the question and its buttons still run, only the ending does not.
+        log_.Write("Exit refused (--no-quit): the menus stay open\n");
+        return;
+    }
     notMinimised_ = false;
     quit_ = true;
 }

@@ -18,11 +18,12 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(*r.options.screenshot, "s.png");
     EXPECT_FALSE(ParseCommandLine({}).options.fullScreen.has_value());
 
-    r = ParseCommandLine({"--play", "p.gkp", "--level", "4", "--record", "r.txt", "--fast"});
+    r = ParseCommandLine({"--play", "p.gkp", "--level", "4", "--record", "r.txt", "--fast", "--no-quit"});
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(*r.options.level, 4);
     EXPECT_EQ(*r.options.record, "r.txt");
     EXPECT_TRUE(r.options.fast);
+    EXPECT_TRUE(r.options.noQuit);
 }
 
 TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {

@@ -1,7 +1,7 @@
 // The menus in the real program, headless, driven by scripted keys: the first start asks
 // for a name, the name makes a player, Play leads through the packs and levels into a
 // game, a game left through the pause panel can be continued with the gems that were
-// left, and the exit question ends the program.
+// left, and the exit question ends the program (unless --no-quit refuses it).
 
 #include <gtest/gtest.h>
 
@@ -94,13 +94,27 @@ TEST(MenusScenario, TheExitQuestionEndsTheProgramNormally) {
     test::TempDir user;
     // Down four times to "EXIT", Enter; Left to "YES", Enter. The frame limit is far away:
     // the program must end by itself.
-    std::string keys = std::string(kName) + Key(8, "Down") + Key(10, "Down") + Key(12, "Down") +
-                       Key(14, "Down") + Key(16, "Return") + Key(80, "Left") + Key(82, "Return");
-    test::PlayResult run = RunMenus(GEMRAKE_GAMEDATA_DIR, user.Path(), keys, 100000);
+    std::string exit = Key(8, "Down") + Key(10, "Down") + Key(12, "Down") + Key(14, "Down") +
+                       Key(16, "Return") + Key(80, "Left") + Key(82, "Return");
+    test::PlayResult run = RunMenus(GEMRAKE_GAMEDATA_DIR, user.Path(), kName + exit, 100000);
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(Screens(run.log),
               (std::vector<std::string>{"FirstPlayerName", "MainMenu", "ExitConfirm"}));
     EXPECT_NE(run.log.find("\nFinished: "), std::string::npos);
+
+    // With --no-quit (long runs of random input) YES is refused: the question stays
+    // until Escape leads back to the main menu.
+    test::PlayResult kept = test::Play({.data = GEMRAKE_GAMEDATA_DIR,
+                                        .userDir = user.Path(),
+                                        .keys = test::AfterSkippedLogos(exit + Key(120, "Escape")),
+                                        .fixedStepMs = 12,
+                                        .frames = 200 + test::kSkippedLogoFrames,
+                                        .extraArgs = {"--no-quit"}});
+    EXPECT_EQ(kept.status, 0) << kept.output;
+    EXPECT_NE(kept.log.find("Exit refused (--no-quit): the menus stay open\n"), std::string::npos)
+        << kept.log;
+    EXPECT_EQ(Screens(kept.log),
+              (std::vector<std::string>{"MainMenu", "ExitConfirm", "MainMenu"}));
 }
 
 TEST(MenusScenario, AGameLeftThroughThePauseMenuContinuesWithTheGemsThatWereLeft) {
