@@ -6,17 +6,19 @@
 #
 # The program is the sanitizer build's (build-asan/, made by scripts/test.sh --sanitize)
 # when it exists, else build/'s; --build names another. It starts as a player starts it
-# (the menus), or plays PACK directly with --play. A short calibration run measures the
-# frame rate; the soak then asks for as many frames as fill MINUTES, so the game stops by
-# itself. A run that outlives twice its time is stopped and counts as hung. --fast
-# skips the drawing (the game's --fast), so a slow machine or the sanitizer build still
-# gets through many screens and levels: everything but the drawing runs. The soak
-# shares the machine politely only when started so: nice -n 10 scripts/soak.sh 60.
+# (the menus), or plays PACK directly with --play. Two short calibration runs measure
+# the frame rate; the program then gets input for twice MINUTES and is stopped when
+# MINUTES are up, as a player closes the window (it must then end normally within two
+# minutes, or it counts as hung). --fast skips the drawing (the game's --fast), so a
+# slow machine or the sanitizer build gets through many more screens and levels:
+# everything but the drawing runs. The soak shares the machine politely only when
+# started so: nice -n 10 scripts/soak.sh 60.
 #
 # The program runs with --no-quit: random input soon answers the menus' exit question
 # with YES, and the soak wants one process for its whole time. Should the program end
-# early all the same (a pack played directly ends with the game), the soak starts it
-# again for the time left (the same user folder, the next seed).
+# early all the same (a pack played directly ends with the game, a --fast run uses up
+# its input), the soak starts it again for the time left (the same user folder, the
+# next seed).
 #
 # Output (in build-soak/): per run input-N.txt (the random script), game-N.log and
 # output-N.txt (what the program printed, sanitizer reports included); memory.csv (run,
@@ -66,36 +68,56 @@ if [ -f "$keep_loaded" ]; then
 fi
 step_ms=12
 
-# Calibration: frames per second of this program on this machine, with the same input.
-calibration=600
-python3 "$root/scripts/soak_input.py" "$calibration" "$seed" "${input_options[@]}" >"$out/calibration.txt"
-start=$(date +%s.%N)
-"${launch[@]}" "$program" --data "$data" --user-dir "$out/calibration-user" --fixed-step "$step_ms" \
-  --seed "$seed" --frames "$calibration" --input "$out/calibration.txt" "${play[@]}" "${fast[@]}" \
-  --no-quit >"$out/calibration-output.txt" 2>&1 || { echo "calibration run failed:"; tail "$out/calibration-output.txt"; exit 1; }
-end=$(date +%s.%N)
-frames=$(awk -v s="$start" -v e="$end" -v n="$calibration" -v m="$minutes" \
-  'BEGIN { fps = n / (e - s); printf "%d", fps * m * 60 }')
-echo "Calibration: $calibration frames in $(awk -v s="$start" -v e="$end" 'BEGIN{printf "%.1f", e-s}') s;" \
-  "the soak asks for $frames frames (about $minutes minutes)"
+# Calibration: frames per second of this program on this machine, with the same input,
+# from two runs of different lengths, so that the start-up drops out of the rate.
+calibrate() {  # FRAMES: prints the seconds the run took
+  local n=$1
+  python3 "$root/scripts/soak_input.py" "$n" "$seed" "${input_options[@]}" >"$out/calibration-$n.txt"
+  rm -rf "$out/calibration-user"
+  local start end
+  start=$(date +%s.%N)
+  "${launch[@]}" "$program" --data "$data" --user-dir "$out/calibration-user" --fixed-step "$step_ms" \
+    --seed "$seed" --frames "$n" --input "$out/calibration-$n.txt" "${play[@]}" "${fast[@]}" \
+    --no-quit >"$out/calibration-output-$n.txt" 2>&1 ||
+    { echo "calibration run failed:" >&2; tail "$out/calibration-output-$n.txt" >&2; return 1; }
+  end=$(date +%s.%N)
+  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", e - s }'
+}
+short=300
+long=1500
+short_took=$(calibrate "$short")
+long_took=$(calibrate "$long")
+fps=$(awk -v a="$short" -v b="$long" -v ta="$short_took" -v tb="$long_took" \
+  'BEGIN { fps = tb > ta ? (b - a) / (tb - ta) : b / tb; printf "%.1f", fps }')
+# The program is stopped when the time is up; its input covers twice the time, so a
+# slower stretch (play draws more than the menus) does not run out of input. At most
+# 2,000,000 frames per script: a --fast soak plays more frames than that in an hour
+# and then runs the program several times.
+frames_for() {  # SECONDS: the frames of input a run gets
+  awk -v f="$fps" -v s="$1" 'BEGIN { n = 2 * f * s; if (n > 2000000) n = 2000000; printf "%d", n }'
+}
+echo "Calibration: $short frames in $short_took s, $long frames in $long_took s: $fps frames per" \
+  "second; the soak runs for $minutes minutes"
 
-# Should the program end before its frames (a pack played directly ends with the
-# game), the soak starts it again (same user folder, so the players and scores carry
-# over, next seed) for the time that is left. Each run's input, output and log are
-# kept; memory.csv gives the run of each sample.
+# One process for the whole time, stopped when the time is up as a player closes the
+# window (SIGTERM, which the game takes as a close request: it ends normally, with its
+# leak check). Should it end before (its input used up, or a pack played directly ended
+# with the game), the soak starts it again (same user folder, so the players and scores
+# carry over, next seed) for the time that is left. Each run's input, output and log
+# are kept; memory.csv gives the run of each sample.
 echo "run,seconds,rss_kib" >"$out/memory.csv"
 began=$(date +%s)
 budget=$((minutes * 60))
-limit=$((minutes * 120 + 120))
 hung=0
 status=0
 run=0
+stopped=0
 while :; do
   spent=$(($(date +%s) - began))
-  left=$(awk -v f="$frames" -v b="$budget" -v s="$spent" 'BEGIN { printf "%d", f * (b - s) / b }')
-  # A last run shorter than the calibration is not worth starting.
-  [ "$run" -gt 0 ] && [ "$left" -lt "$calibration" ] && break
+  # A last run shorter than half a minute is not worth starting.
+  [ "$run" -gt 0 ] && [ $((budget - spent)) -lt 30 ] && break
   run=$((run + 1))
+  left=$(frames_for $((budget - spent)))
   python3 "$root/scripts/soak_input.py" "$left" "$((seed + run - 1))" "${input_options[@]}" \
     >"$out/input-$run.txt"
   "${launch[@]}" "$program" --data "$data" --user-dir "$out/user" --fixed-step "$step_ms" \
@@ -103,24 +125,31 @@ while :; do
     --no-quit >"$out/output-$run.txt" 2>&1 &
   pid=$!
   run_began=$(date +%s)
+  stop_sent=0
   while sleep 10 && kill -0 "$pid" 2>/dev/null; do
     now=$(($(date +%s) - began))
     rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
     [ -n "$rss" ] && [ "$rss" -gt 0 ] && echo "$run,$now,$rss" >>"$out/memory.csv"
-    if [ "$now" -gt "$limit" ]; then
+    if [ "$stop_sent" -eq 0 ] && [ "$now" -ge "$budget" ]; then
+      stop_sent=$now
+      stopped=1
+      kill -TERM "$pid" 2>/dev/null || true
+    elif [ "$stop_sent" -gt 0 ] && [ $((now - stop_sent)) -gt 120 ]; then
+      # Two minutes after the close request it is still running.
       hung=1
-      kill "$pid" 2>/dev/null || true
+      kill -KILL "$pid" 2>/dev/null || true
       break
     fi
   done
   wait "$pid" || status=$?
   run_took=$(($(date +%s) - run_began))
   cp "$out/user/Gemrake3.log" "$out/game-$run.log" 2>/dev/null || true
-  echo "Run $run: asked for $left frames, ended after $((run_took / 60)) min $((run_took % 60)) s" \
-    "with status $status"
-  [ "$status" -ne 0 ] || [ "$hung" -ne 0 ] && break
+  how="by itself"
+  [ "$stop_sent" -gt 0 ] && how="when the time was up"
+  echo "Run $run: $left frames of input, ended $how after $((run_took / 60)) min" \
+    "$((run_took % 60)) s with status $status"
+  [ "$status" -ne 0 ] || [ "$hung" -ne 0 ] || [ "$stopped" -ne 0 ] && break
   grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$out/output-$run.txt" && break
-  [ $(($(date +%s) - began)) -ge $((budget - 30)) ] && break
 done
 elapsed=$(($(date +%s) - began))
 cat "$out"/output-*.txt >"$out/output.txt"
@@ -157,7 +186,7 @@ awk -F, -v run="$longest" 'BEGIN { n = 0 } NR > 1 && $1 == run { t[n] = $2; r[n]
 
 failed=0
 if [ "$hung" -ne 0 ]; then
-  echo "FAILED: still running after $limit s"
+  echo "FAILED: still running two minutes after the close request"
   failed=1
 fi
 if [ "$status" -ne 0 ]; then
