@@ -211,15 +211,20 @@ InProgressRecord ProfileStore::ReadSavedGame() const {
     return record;
 }
 
-bool ProfileStore::SelectLevel(int pack, int level, bool global) {
+int ProfileStore::LevelInPack(int pack, int level, bool global) const {
     if (pack < 0 || pack >= packs.PackCount()) {
-        return false;
+        return -1;
     }
     if (global) {
         // The global number counts every level of the packs before this one.
         level -= packs.LevelsInFirstPacks(pack);
     }
-    if (level < 0 || level >= packs.LevelCount(pack)) {
+    return level >= 0 && level < packs.LevelCount(pack) ? level : -1;
+}
+
+bool ProfileStore::SelectLevel(int pack, int level, bool global) {
+    level = LevelInPack(pack, level, global);
+    if (level < 0) {
         return false;
     }
     packs.currentLevel = level;
@@ -246,9 +251,7 @@ bool ProfileStore::SavedPositionExists() const {
         return false;
     }
     const PlayerProfile& p = Current();
-    int level = int(p.savedLevel) - packs.LevelsInFirstPacks(p.savedPack);
-    return p.savedValid != 0 && p.savedPack < packs.PackCount() && level >= 0 &&
-           level < packs.LevelCount(p.savedPack);
+    return p.savedValid != 0 && LevelInPack(p.savedPack, p.savedLevel, true) >= 0;
 }
 
 bool ProfileStore::IsCurrentLevelUnlocked() const {

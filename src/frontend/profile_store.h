@@ -104,6 +104,9 @@ class ProfileStore {
     void StoreSavedGame(const InProgressRecord& record);
     InProgressRecord ReadSavedGame() const;
     bool SelectLevel(int pack, int level, bool global);
+    // The index within `pack` of its level `level` (counted over every pack when
+    // `global`), or -1 when the pack or the level does not exist.
+    int LevelInPack(int pack, int level, bool global) const;
     // Continue: moves the pack list to the saved position. Returns the world index of
     // the new current level, or -1 (nothing moved) when there is no saved game or its
     // level no longer exists (a pack file removed since).
