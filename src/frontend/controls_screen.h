@@ -60,6 +60,11 @@ class ControlsScreen {
     // The pages and the grid; `step` is the frame's interface step.
     void Draw(int cursorX, int cursorY, double scale, double alpha, double step);
 
+    // The middle of the entry's key, where keyboard navigation puts the cursor.
+    Point KeyCentre(int entry) const {
+        Rect box = KeyBox(entry);
+        return {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    }
     int Binding(int entry) const { return bindings_[size_t(entry)]; }
     const std::u16string& Label(int entry) const { return labels_[size_t(entry)]; }
     // The entry waiting for a key, or -1.

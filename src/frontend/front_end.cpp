@@ -88,7 +88,8 @@ bool FrontEnd::Build(uint32_t seed) {
     host_.ShowLoadingStage(7);
     LoadTexts(surfaces);
 
-    players_.Load(renderer_, surfaces, playerLabel_);
+    players_.Load(renderer_, surfaces, playerLabel_,
+                  GetString("MenuTexts", "NoRoom", u"", 100, install.Resolve(kMenuStringTable)));
     host_.SetMusicVolume(profiles_.musicVolume);
     if (firstBuild_) {
         fadeLevel_ = 100.0;
@@ -104,6 +105,7 @@ bool FrontEnd::Build(uint32_t seed) {
     Point play = buttons_[ButtonId::MainPlay].Centre();
     cursor_.x = play.x;
     cursor_.y = play.y;
+    focus_.reset();
     if (!host_.ModeChangePending()) {
         host_.StartMenuMusic();
     }
@@ -179,6 +181,11 @@ void FrontEnd::RefreshButtons() {
                              ButtonId::MainHelp, ButtonId::MainExit},
                             !firstName);
     UpdatePackAndLevelButtons();
+    bool board = ScoreBoardAddress().has_value();
+    buttons_[ButtonId::ScoreBoard].enabled = board;
+    if (!board) {
+        renderer_.Log().Write("No score board address: its button is off\n");
+    }
 }
 
 void FrontEnd::Release() {
@@ -214,8 +221,11 @@ void FrontEnd::UpdateAndDraw() {
     if (Current() == MenuScreen::PlayerSelect) {
         players_.Drag(cursor_.y);
     } else if (Current() == MenuScreen::Options && options_.Drag(cursor_.x)) {
-        ApplyVolumes(options_.EffectsValue(), options_.MusicValue());
+        // Only the knob in hand changes its volume: the other keeps its exact value.
+        ApplyVolumes(options_.EffectsHeld() ? options_.EffectsValue() : profiles_.effectsVolume,
+                     options_.MusicHeld() ? options_.MusicValue() : profiles_.musicVolume);
     }
+    RefreshFocus();
 
     if (fadeLevel_ < 100.0 && !startingGame_) {
         renderer_.SetBrightness(fadeLevel_);
@@ -268,8 +278,14 @@ void FrontEnd::SwitchTo(MenuScreen screen) {
     renderer_.Log().Write("Menu screen: %s\n", ScreenName(screen));
 }
 
+// The highlight goes to the button; the cursor follows it when the keyboard or the
+// controller moved it last.
 void FrontEnd::PlaceCursor(ButtonId id) {
-    if (cursor_.keyboardMode && buttons_.Created()) {
+    if (!buttons_.Created()) {
+        return;
+    }
+    focus_ = FocusSpot::Of(id, buttons_[id].Centre());
+    if (cursor_.keyboardMode) {
         cursor_.PlaceOn(buttons_[id]);
     }
 }
@@ -292,6 +308,9 @@ void FrontEnd::Dispatch(MenuAction action) {
     switch (action) {
         case MenuAction::Play:
             if (HasSavedGame()) {
+                const PlayerProfile& p = profiles_.Current();
+                renderer_.Log().Write("Saved game shown: level %d, score %d, lives %d\n",
+                                      p.savedLevel + 1, int(p.savedScore), int(p.savedLives));
                 SwitchTo(MenuScreen::ContinueChoice);
                 PlaceCursor(ButtonId::Continue);
             } else {
@@ -324,8 +343,9 @@ void FrontEnd::Dispatch(MenuAction action) {
             PlaceCursor(ButtonId::HighscoreOk);
             break;
         case MenuAction::ShowOptions:
-            savedMusic_ = options_.MusicValue();
-            savedSound_ = options_.EffectsValue();
+            // The volumes themselves: a knob's place cannot give every value back.
+            savedMusic_ = profiles_.musicVolume;
+            savedSound_ = profiles_.effectsVolume;
             SwitchTo(MenuScreen::Options);
             PlaceCursor(ButtonId::OptionOk);
             break;

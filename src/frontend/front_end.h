@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "frontend/front_end_host.h"
 #include "frontend/high_scores_screen.h"
 #include "frontend/level_preview.h"
+#include "frontend/menu_focus.h"
 #include "frontend/menu_kit.h"
 #include "frontend/options_screen.h"
 #include "frontend/pack_select.h"
@@ -54,6 +56,8 @@ class FrontEnd {
   public:
     // The controller repeats a held direction this often.
     static constexpr uint32_t kRepeatMs = 151;
+    // Left and Right move a highlighted volume knob by this much.
+    static constexpr int kKnobStep = 5;
     // The fade before a game and after a build moves by this many percent per tick.
     static constexpr double kFadeSpeed = 3.0;
 
@@ -101,6 +105,13 @@ class FrontEnd {
     OptionsScreen& Options() { return options_; }
     ControlsScreen& Controls() { return controls_; }
     bool ContinueSaved() const { return continueSaved_; }
+    // What Enter and the controller's fire button act on, and where the arrow keys and
+    // the stick move from: the enabled button on show under the cursor, otherwise the
+    // place the keyboard or controller reached last (the screen's usual button after a
+    // switch). None when the screen has no place to reach.
+    std::optional<FocusSpot> Highlight();
+    // The buttons on show on the current screen and its dialog: only these take input.
+    std::span<const ButtonId> LiveButtons() const;
 
     // Runs an action as a click would (tests, the controller).
     void Dispatch(MenuAction action);
@@ -137,7 +148,20 @@ class FrontEnd {
     void MouseUp();
     void PollController();
     void ControllerFireReleased();
-    std::optional<ButtonId> ButtonUnderCursor(MenuScreen screen) const;
+    // The enabled button on show at the point, if any.
+    std::optional<ButtonId> LiveButtonAt(int x, int y) const;
+    // The places the arrow keys reach on the current screen, in reading order, and the
+    // highlight's index among them (the highlight follows the mouse over buttons and
+    // falls back to the screen's usual button when its place is gone).
+    std::optional<size_t> RefreshFocus();
+    void FocusOn(const FocusSpot& spot);
+    void Navigate(int virtualKey);
+    // Enter or the fire button: the cursor goes to the highlight, then presses there.
+    void PressHighlighted();
+    void StepKnob(FocusSpot::Kind knob, int delta);
+    // Where the buttons draw their hover look: the cursor over a button, otherwise the
+    // highlighted button.
+    Point HighlightPoint() const;
     void PlaceCursor(ButtonId id);
     void EscapeAction(MenuScreen screen);
 
@@ -159,6 +183,9 @@ class FrontEnd {
     void HighScoreEntry(char16_t c);
     void OpenLocalScores();
     void OpenScoreBoard();
+    // The score board's web address from the shipped settings; none when none is set (the
+    // game has no board of its own) or the setting is no web address.
+    std::optional<std::string> ScoreBoardAddress() const;
     // The options screen's volumes, heard at once and kept with the profiles.
     void ApplyVolumes(int effects, int music);
     void ApplyDisplayChoice();
@@ -232,6 +259,11 @@ class FrontEnd {
     bool padLatch_ = false;
     bool repeatRunning_ = false;
     uint32_t repeatStart_ = 0;
+
+    // The keyboard and controller highlight, and the places it can go to (rebuilt with
+    // every look at it).
+    std::optional<FocusSpot> focus_;
+    std::vector<FocusSpot> spots_;
 };
 
 }  // namespace gemrake

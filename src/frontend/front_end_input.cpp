@@ -1,18 +1,160 @@
 // The front end's input: keys, typed characters, the mouse buttons and the controller,
 // all turned into presses and releases at the cursor or into actions.
 
+#include <algorithm>
+
 #include "frontend/front_end.h"
 #include "platform/keycodes.h"
 
 namespace gemrake {
 
-std::optional<ButtonId> FrontEnd::ButtonUnderCursor(MenuScreen screen) const {
-    for (ButtonId id : PressableButtons(screen)) {
-        if (buttons_[id].HitTest(cursor_.x, cursor_.y)) {
+std::span<const ButtonId> FrontEnd::LiveButtons() const {
+    PlayerDialog dialog = PlayerDialog::None;
+    if (players_.nameEntry) {
+        dialog = PlayerDialog::NameEntry;
+    } else if (players_.alreadyExistsShown) {
+        dialog = PlayerDialog::NameTaken;
+    } else if (players_.deleteConfirmShown) {
+        dialog = PlayerDialog::DeleteQuestion;
+    }
+    return ShownButtons(Current(), dialog);
+}
+
+std::optional<ButtonId> FrontEnd::LiveButtonAt(int x, int y) const {
+    if (!buttons_.Created()) {
+        return std::nullopt;
+    }
+    for (ButtonId id : LiveButtons()) {
+        const MenuButton& b = buttons_[id];
+        if (b.enabled && b.interactive && b.HitTest(x, y)) {
             return id;
         }
     }
     return std::nullopt;
+}
+
+std::optional<size_t> FrontEnd::RefreshFocus() {
+    spots_.clear();
+    if (!buttons_.Created()) {
+        focus_.reset();
+        return std::nullopt;
+    }
+    for (ButtonId id : LiveButtons()) {
+        const MenuButton& b = buttons_[id];
+        if (b.enabled && b.interactive && b.Loaded()) {
+            spots_.push_back(FocusSpot::Of(id, b.Centre()));
+        }
+    }
+    MenuScreen screen = Current();
+    if (screen == MenuScreen::Options && options_.Loaded()) {
+        spots_.push_back({FocusSpot::Kind::EffectsKnob, 0, options_.KnobCentre(false)});
+        spots_.push_back({FocusSpot::Kind::MusicKnob, 0, options_.KnobCentre(true)});
+        spots_.push_back({FocusSpot::Kind::VSyncBox, 0, options_.VSyncCentre()});
+    } else if (screen == MenuScreen::Controls) {
+        for (int i = 0; i < ControlsScreen::kEntries; ++i) {
+            spots_.push_back({FocusSpot::Kind::KeyEntry, i, controls_.KeyCentre(i)});
+        }
+    }
+    SortReadingOrder(spots_);
+    if (std::optional<ButtonId> under = LiveButtonAt(cursor_.x, cursor_.y)) {
+        focus_ = FocusSpot::Of(*under, buttons_[*under].Centre());
+    }
+    for (size_t i = 0; focus_ && i < spots_.size(); ++i) {
+        if (spots_[i].SameAs(*focus_)) {
+            focus_ = spots_[i];  // a knob's place moves with its value
+            return i;
+        }
+    }
+    std::optional<size_t> usual = DefaultFocus(spots_);
+    focus_.reset();
+    if (usual) {
+        focus_ = spots_[*usual];
+        if (cursor_.keyboardMode) {
+            cursor_.x = focus_->centre.x;
+            cursor_.y = focus_->centre.y;
+        }
+    }
+    return usual;
+}
+
+std::optional<FocusSpot> FrontEnd::Highlight() {
+    RefreshFocus();
+    return focus_;
+}
+
+void FrontEnd::FocusOn(const FocusSpot& spot) {
+    focus_ = spot;
+    cursor_.x = spot.centre.x;
+    cursor_.y = spot.centre.y;
+}
+
+Point FrontEnd::HighlightPoint() const {
+    if (focus_ && focus_->kind == FocusSpot::Kind::Button && !LiveButtonAt(cursor_.x, cursor_.y)) {
+        return focus_->centre;
+    }
+    return {cursor_.x, cursor_.y};
+}
+
+void FrontEnd::Navigate(int key) {
+    const bool sideways = key == vk::kLeft || key == vk::kRight;
+    if (!sideways && key != vk::kUp && key != vk::kDown) {
+        return;
+    }
+    MenuScreen screen = Current();
+    // Left and Right turn the pages, packs and levels there (as the key comes up).
+    if (sideways && (screen == MenuScreen::Help || screen == MenuScreen::LevelSelect ||
+                     (screen == MenuScreen::PackSelect && profiles_.IsPackAvailable(1)))) {
+        return;
+    }
+    std::optional<size_t> at = RefreshFocus();
+    if (sideways && at &&
+        (spots_[*at].kind == FocusSpot::Kind::EffectsKnob ||
+         spots_[*at].kind == FocusSpot::Kind::MusicKnob)) {
+        StepKnob(spots_[*at].kind, key == vk::kLeft ? -kKnobStep : kKnobStep);
+        return;
+    }
+    // Up and Down move through the player list itself.
+    if (!sideways && screen == MenuScreen::PlayerSelect && !players_.DialogOpen()) {
+        Dispatch(key == vk::kUp ? MenuAction::ScrollUp : MenuAction::ScrollDown);
+        return;
+    }
+    if (std::optional<size_t> to = StepFocus(spots_, at, key)) {
+        FocusOn(spots_[*to]);
+    }
+}
+
+void FrontEnd::StepKnob(FocusSpot::Kind knob, int delta) {
+    const bool music = knob == FocusSpot::Kind::MusicKnob;
+    int effects = profiles_.effectsVolume;
+    int musicVolume = profiles_.musicVolume;
+    int& value = music ? musicVolume : effects;
+    value = std::clamp(value + delta, 0, 100);
+    options_.SetValues(music ? -1 : effects, music ? musicVolume : -1);
+    ApplyVolumes(effects, musicVolume);
+    if (!music) {
+        // The new effects volume is heard at once.
+        sounds_.Play(SoundId::MenuActivateButton);
+    }
+    if (std::optional<size_t> at = RefreshFocus()) {
+        FocusOn(spots_[*at]);
+    }
+}
+
+void FrontEnd::PressHighlighted() {
+    std::optional<size_t> at = RefreshFocus();
+    if (at) {
+        const FocusSpot& spot = spots_[*at];
+        if (spot.kind == FocusSpot::Kind::EffectsKnob || spot.kind == FocusSpot::Kind::MusicKnob) {
+            // A knob moves with Left and Right; a press would only grab it.
+            return;
+        }
+        bool inside = spot.kind == FocusSpot::Kind::Button &&
+                      buttons_[ButtonId(spot.index)].HitTest(cursor_.x, cursor_.y);
+        if (!inside) {
+            FocusOn(spot);
+        }
+    }
+    MouseDown(true);
 }
 
 void FrontEnd::KeyDown(int key, bool isCharacter) {
@@ -34,15 +176,12 @@ void FrontEnd::KeyDown(int key, bool isCharacter) {
     bool capturing = screen == MenuScreen::Controls && controls_.capturing;
     if (key == vk::kReturn) {
         if (!capturing) {
-            MouseDown(true);
+            PressHighlighted();
         }
         return;
     }
-    if (capturing) {
-        return;
-    }
-    if (std::optional<ButtonId> target = NavigationTarget(screen, key, ButtonUnderCursor(screen))) {
-        cursor_.PlaceOn(buttons_[*target]);
+    if (!capturing) {
+        Navigate(key);
     }
 }
 
@@ -70,8 +209,14 @@ void FrontEnd::EscapeAction(MenuScreen screen) {
         case MenuScreen::Controls:
             Dispatch(MenuAction::CancelControls);
             break;
+        case MenuScreen::MainMenu:
+            Dispatch(MenuAction::AskExit);
+            break;
+        case MenuScreen::ContinueChoice:
+            Dispatch(MenuAction::BackToMain);
+            break;
         default:
-            // The main menu, the continue choice and the first name take no Escape.
+            // The first start's name has to be given.
             break;
     }
 }
@@ -85,8 +230,11 @@ void FrontEnd::KeyUp(int key) {
     bool escape = key == vk::kEscape;
     switch (screen) {
         case MenuScreen::Help:
-            if (enter || escape) {
-                // Whatever the cursor was on, the page is left once.
+            if (enter && LiveButtonAt(cursor_.x, cursor_.y)) {
+                // The highlighted button, pressed when the key went down.
+                MouseUp();
+            } else if (enter || escape) {
+                // Otherwise the page is left once.
                 cursor_.PlaceOn(buttons_[ButtonId::HelpOk]);
                 MouseDown(true);
                 MouseUp();
@@ -97,7 +245,9 @@ void FrontEnd::KeyUp(int key) {
             return;
         case MenuScreen::HighScores:
             if (enter && highScoreDone_) {
-                cursor_.PlaceOn(buttons_[ButtonId::HighscoreOk]);
+                if (!LiveButtonAt(cursor_.x, cursor_.y)) {
+                    cursor_.PlaceOn(buttons_[ButtonId::HighscoreOk]);
+                }
                 MouseUp();
                 return;
             }
@@ -105,6 +255,11 @@ void FrontEnd::KeyUp(int key) {
         case MenuScreen::PlayerSelect:
             if (enter && (!players_.nameEntry || players_.enterTyped)) {
                 MouseUp();
+                return;
+            }
+            if (key == vk::kDelete && !players_.DialogOpen() &&
+                buttons_[ButtonId::ChangeDelete].enabled) {
+                Dispatch(MenuAction::AskDelete);
                 return;
             }
             break;
@@ -145,8 +300,11 @@ void FrontEnd::MouseDown(bool fromKeyboard) {
     MenuScreen screen = Current();
     const int x = cursor_.x;
     const int y = cursor_.y;
-    for (ButtonId id : PressableButtons(screen)) {
-        buttons_[id].Press(x, y);
+    // Only the buttons on show take the press; the highlight follows it.
+    for (ButtonId id : LiveButtons()) {
+        if (buttons_[id].Press(x, y)) {
+            focus_ = FocusSpot::Of(id, buttons_[id].Centre());
+        }
     }
     if (screen == MenuScreen::PackSelect) {
         int pack = packs_.PackAt(x, y, OpenPacks());
@@ -184,10 +342,17 @@ void FrontEnd::MouseUp() {
     } else if (screen == MenuScreen::Controls) {
         controls_.MouseUp();
     }
+    // A click is a button on show pressed and released under the cursor; a release
+    // anywhere else does nothing. Every other press ends here too.
     std::optional<ButtonId> clicked;
-    for (ButtonId id : PressableButtons(screen)) {
-        if (buttons_[id].Release(cursor_.x, cursor_.y) && !clicked) {
-            clicked = id;
+    if (buttons_.Created()) {
+        for (ButtonId id : LiveButtons()) {
+            if (buttons_[id].Release(cursor_.x, cursor_.y) && !clicked) {
+                clicked = id;
+            }
+        }
+        for (int i = 0; i < kMenuButtonCount; ++i) {
+            buttons_[ButtonId(i)].pressed = false;
         }
     }
     if (!inputEnabled_) {
@@ -220,12 +385,17 @@ void FrontEnd::ControllerFireReleased() {
             }
             break;
         case MenuScreen::Help:
-            cursor_.PlaceOn(buttons_[ButtonId::HelpOk]);
-            MouseDown(true);
-            MouseUp();
+            if (LiveButtonAt(cursor_.x, cursor_.y)) {
+                MouseUp();
+            } else {
+                cursor_.PlaceOn(buttons_[ButtonId::HelpOk]);
+                MouseDown(true);
+                MouseUp();
+            }
             break;
         case MenuScreen::PlayerSelect:
-            if (!players_.nameEntry) {
+            // A name confirmed with the fire button is taken like one confirmed with Enter.
+            if (!players_.nameEntry || players_.enterTyped) {
                 MouseUp();
             }
             break;
@@ -290,7 +460,7 @@ void FrontEnd::PollController() {
         if (screen == MenuScreen::HighScores && !highScoreDone_) {
             HighScoreEntry(NameEntry::kEnter);
         } else if (screen != MenuScreen::PlayerSelect || !typing) {
-            MouseDown(true);
+            PressHighlighted();
         }
         padLatch_ = true;
     } else if (escapeNow) {
@@ -314,12 +484,10 @@ void FrontEnd::PollController() {
         if (key == 0) {
             return;
         }
-        // While a name is typed the stick does nothing: it has no character to type.
-        if (!typing && !capturing) {
-            if (std::optional<ButtonId> target =
-                    NavigationTarget(screen, key, ButtonUnderCursor(screen))) {
-                cursor_.PlaceOn(buttons_[*target]);
-            }
+        // The stick types nothing into a name; it moves between the name's buttons.
+        if (!capturing) {
+            cursor_.keyboardMode = true;
+            Navigate(key);
         }
     }
     repeatRunning_ = true;

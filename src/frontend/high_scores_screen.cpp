@@ -32,6 +32,7 @@ void HighScoresScreen::Load(SpriteRenderer& renderer, const std::filesystem::pat
     names_ = ReadPosition(ini, "BestPlayersPos");
     scores_ = ReadPosition(ini, "BestScoresPos");
     anonymous_ = GetString("PlayerName", "Anonymous", u"PLAY", PlayerProfile::kNameUnits, strings);
+    prompt_ = GetString("MenuTexts", "TypeName", u"", PlayerProfile::kNameUnits, strings);
     digits_.reserve(16);
     line_.reserve(PlayerProfile::kNameUnits + 1);
 }
@@ -88,6 +89,12 @@ void HighScoresScreen::Draw(double scale, double alpha, bool entryOpen) {
         double width = fonts_.text.MeasureText(1.0, digits_);
         fonts_.text.DrawText(*renderer_, digits_, scores_.x - width, scores_.y + kRowHeight * i,
                              scale, false, false, colour);
+    }
+    if (entryOpen) {
+        // Centred across the two columns, a line below the last row.
+        int x = (names_.x + scores_.x) / 2;
+        int y = names_.y + kRowHeight * (ProfileStore::kHighScoreCount + 1);
+        fonts_.playerName.DrawText(*renderer_, prompt_, x, y, scale, false, true, colour);
     }
 }
 

@@ -50,7 +50,8 @@ class HighScoresScreen {
     // first step after a game places the game's score (and clears it) or finds no place.
     Entry EntryStep(char16_t c);
 
-    // `entryOpen`: the caret blinks after the name being typed.
+    // `entryOpen`: the caret blinks after the name being typed, and a line under the
+    // table says what to do.
     void Draw(double scale, double alpha, bool entryOpen);
 
     // The row being typed into, or -1.
@@ -64,6 +65,9 @@ class HighScoresScreen {
     Point names_{600, 600};
     Point scores_{600, 600};
     std::u16string anonymous_ = u"PLAY";
+    // The line under the table while a name is typed (section "MenuTexts", key
+    // "TypeName").
+    std::u16string prompt_;
     // A check for a place is due at the next step (set again by every finished entry).
     bool pending_ = true;
     int editRow_ = -1;

@@ -16,8 +16,9 @@ void FrontEnd::DrawTitle(Title title, double scale, double alpha) {
 
 void FrontEnd::DrawButtons(std::initializer_list<ButtonId> ids, double scale, double alpha,
                            bool active, bool mainStyle) {
+    Point at = HighlightPoint();
     for (ButtonId id : ids) {
-        buttons_[id].UpdateAndDraw(cursor_.x, cursor_.y, scale, alpha, active, mainStyle);
+        buttons_[id].UpdateAndDraw(at.x, at.y, scale, alpha, active, mainStyle);
     }
 }
 
@@ -39,7 +40,7 @@ void FrontEnd::DrawScreen(MenuScreen screen, double scale, double alpha) {
             break;
         case MenuScreen::FirstPlayerName:
             DrawMainMenu(true, scale, alpha);
-            players_.DrawNameEntry(cursor_.x, cursor_.y, scale, alpha, settled);
+            players_.DrawNameEntry(HighlightPoint().x, HighlightPoint().y, scale, alpha, settled);
             break;
         case MenuScreen::ContinueChoice:
             DrawContinueChoice(scale, alpha);
@@ -84,7 +85,7 @@ void FrontEnd::DrawScreen(MenuScreen screen, double scale, double alpha) {
             DrawButtons({ButtonId::ChangeNew, ButtonId::ChangeOk, ButtonId::ChangeDelete,
                          ButtonId::ScrollUp, ButtonId::ScrollDown},
                         scale, alpha, true);
-            players_.DrawDialogs(cursor_.x, cursor_.y, scale, alpha, true);
+            players_.DrawDialogs(HighlightPoint().x, HighlightPoint().y, scale, alpha, true);
             break;
         case MenuScreen::Controls:
             panelBig_->Draw(scale, alpha);
@@ -130,7 +131,8 @@ void FrontEnd::DrawContinueChoice(double scale, double alpha) {
         };
         line(numLevelLabel_, p.savedLevel + 1, numLevelPos_);
         line(scoreLabel_, p.savedScore, scorePos_);
-        line(livesLabel_, p.savedLives + 1, livesPos_);
+        // The lives the game had, as its status panel showed them.
+        line(livesLabel_, p.savedLives, livesPos_);
         // Packs beyond the third have no picture.
         packs_.DrawPictureAt(p.savedPack, packPicturePos_.x, packPicturePos_.y, scale, alpha);
     }

@@ -1,7 +1,5 @@
 #include "frontend/menu_screens.h"
 
-#include "platform/keycodes.h"
-
 namespace gemrake {
 
 namespace {
@@ -77,37 +75,6 @@ constexpr ButtonId kPlayerSelect[] = {
     B::NewPlayerOk, B::NewPlayerCancel, B::DeleteYes,    B::DeleteNo, B::AlreadyOk};
 constexpr ButtonId kControls[] = {B::AdvancedOptionOk, B::AdvancedOptionCancel, B::ResetToDefault};
 
-// One step along a column of buttons: towards the first with Up, towards the last with
-// Down. From outside the column, or from its first button going up, Up lands on the
-// first button; Down from outside or from the last lands on the last.
-std::optional<ButtonId> ColumnStep(std::span<const ButtonId> column, int key,
-                                   std::optional<ButtonId> under) {
-    size_t at = column.size();
-    for (size_t i = 0; i < column.size(); ++i) {
-        if (under == column[i]) {
-            at = i;
-        }
-    }
-    if (key == vk::kUp) {
-        return at < column.size() && at > 0 ? column[at - 1] : column.front();
-    }
-    if (key == vk::kDown) {
-        return at + 1 < column.size() ? column[at + 1] : column.back();
-    }
-    return std::nullopt;
-}
-
-// Two targets: one for each of a pair of keys.
-std::optional<ButtonId> Pair(int key, int first, ButtonId a, int second, ButtonId b) {
-    if (key == first) {
-        return a;
-    }
-    if (key == second) {
-        return b;
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 const char* ScreenName(MenuScreen screen) {
@@ -156,32 +123,26 @@ std::span<const ButtonId> PressableButtons(MenuScreen screen) {
     return {};
 }
 
-std::optional<ButtonId> NavigationTarget(MenuScreen screen, int key,
-                                         std::optional<ButtonId> under) {
-    switch (screen) {
-        case MenuScreen::MainMenu: {
-            // The five main buttons top to bottom ("ChangePlayer" is reached by the mouse).
-            static constexpr ButtonId column[] = {B::MainPlay, B::MainHighscore, B::MainOptions,
-                                                  B::MainHelp, B::MainExit};
-            return ColumnStep(column, key, under);
-        }
-        case MenuScreen::ContinueChoice: {
-            static constexpr ButtonId column[] = {B::Continue, B::StartNew, B::ContinueCancel};
-            return ColumnStep(column, key, under);
-        }
-        case MenuScreen::Options:
-            return Pair(key, vk::kLeft, B::OptionOk, vk::kRight, B::OptionCancel);
-        case MenuScreen::ExitConfirm:
-            return Pair(key, vk::kLeft, B::ExitYes, vk::kRight, B::ExitNo);
-        case MenuScreen::PackSelect:
-            return Pair(key, vk::kUp, B::PlayPackOk, vk::kDown, B::PlayPackCancel);
-        case MenuScreen::LevelSelect:
-            return Pair(key, vk::kUp, B::PlayStart, vk::kDown, B::PlayCancel);
-        case MenuScreen::Controls:
-            return Pair(key, vk::kLeft, B::AdvancedOptionOk, vk::kRight, B::AdvancedOptionCancel);
-        default:
-            return std::nullopt;
+std::span<const ButtonId> ShownButtons(MenuScreen screen, PlayerDialog dialog) {
+    static constexpr ButtonId kList[] = {B::ChangeNew, B::ChangeOk, B::ChangeDelete, B::ScrollUp,
+                                         B::ScrollDown};
+    static constexpr ButtonId kNewName[] = {B::NewPlayerOk, B::NewPlayerCancel};
+    static constexpr ButtonId kDelete[] = {B::DeleteYes, B::DeleteNo};
+    static constexpr ButtonId kTaken[] = {B::AlreadyOk};
+    if (screen != MenuScreen::PlayerSelect) {
+        return PressableButtons(screen);
     }
+    switch (dialog) {
+        case PlayerDialog::NameEntry:
+            return kNewName;
+        case PlayerDialog::DeleteQuestion:
+            return kDelete;
+        case PlayerDialog::NameTaken:
+            return kTaken;
+        case PlayerDialog::None:
+            break;
+    }
+    return kList;
 }
 
 }  // namespace gemrake

@@ -1,6 +1,6 @@
 #pragma once
-// The front end's screens, its 43 buttons and what a click on each one does, which
-// buttons each screen takes presses on, and where the navigation keys move the cursor.
+// The front end's screens, its 43 buttons and what a click on each one does, and which
+// buttons each screen (and each dialog of the player screen) shows.
 // Plain tables: the front end and its tests read them.
 
 #include <array>
@@ -132,15 +132,16 @@ enum class MenuAction : int {
 // What a click on the button dispatches.
 MenuAction ClickAction(ButtonId id);
 
-// The buttons a screen takes presses on (and releases), in the order they are tried.
-// The player screen's dialog buttons are listed with it: a dialog makes the buttons it
-// covers not interactive, so they take no press while it is open.
+// Every button a screen shows at some time: the player screen's dialog buttons are
+// listed with it (`ShownButtons` says which are on show at a moment).
 std::span<const ButtonId> PressableButtons(MenuScreen screen);
 
-// Where a navigation key (a virtual-key code: Left, Up, Right, Down) pressed on the screen
-// moves the cursor, given the button the cursor is inside (if any); none when the key
-// does not move the cursor there. There is no wrap-around.
-std::optional<ButtonId> NavigationTarget(MenuScreen screen, int virtualKey,
-                                         std::optional<ButtonId> under);
+// What covers the player screen.
+enum class PlayerDialog { None, NameEntry, DeleteQuestion, NameTaken };
+
+// The buttons on show on the screen, with the player screen's dialog on top when one is
+// open: only these take presses and clicks, so a button hidden under (or in place of)
+// another never acts.
+std::span<const ButtonId> ShownButtons(MenuScreen screen, PlayerDialog dialog);
 
 }  // namespace gemrake

@@ -66,6 +66,15 @@ void OptionsScreen::Recolour() {
     }
 }
 
+Point OptionsScreen::KnobCentre(bool music) const {
+    const VolumeRegulator* knob = music ? music_.get() : effects_.get();
+    if (!knob) {
+        return {};
+    }
+    const Rect& g = knob->grabArea;
+    return {knob->knobX + (g.left + g.right) / 2, knob->knobY + (g.top + g.bottom) / 2};
+}
+
 int OptionsScreen::EffectsValue() const {
     return effects_ ? effects_->Value() : 0;
 }

@@ -55,6 +55,13 @@ class OptionsScreen {
 
     int EffectsValue() const;
     int MusicValue() const;
+    // Whether the mouse holds the knob.
+    bool EffectsHeld() const { return effects_ && effects_->grabbed; }
+    bool MusicHeld() const { return music_ && music_->grabbed; }
+    // The middle of a knob's grab area and of the synchronisation box, where keyboard
+    // navigation puts the cursor.
+    Point KnobCentre(bool music) const;
+    Point VSyncCentre() const { return {vsyncBox_.x + kBoxSize / 2, vsyncBox_.y + kBoxSize / 2}; }
     // Places both knobs (values outside 0..100 leave a knob where it is).
     void SetValues(int effects, int music);
 

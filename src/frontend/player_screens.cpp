@@ -22,10 +22,12 @@ void PlayerScreens::BeginFirstName() {
 }
 
 void PlayerScreens::Load(SpriteRenderer& renderer, const std::filesystem::path& ini,
-                         std::u16string playerLabel) {
+                         std::u16string playerLabel, std::u16string noRoom) {
     Release();
     renderer_ = &renderer;
     playerLabel_ = std::move(playerLabel);
+    noRoom_ = std::move(noRoom);
+    noRoomShown = false;
     windowX_ = IniReadInt(ini, "PlayerWindow", "Xpos", 600);
     windowY_ = IniReadInt(ini, "PlayerWindow", "Ypos", 600);
     changeX_ = IniReadInt(ini, "PlayerChange", "Xpos", 600);
@@ -160,11 +162,16 @@ void PlayerScreens::ConfirmName() {
 
 bool PlayerScreens::Dispatch(MenuAction action) {
     int count = int(store_.profiles.size());
+    noRoomShown = false;
     switch (action) {
         case MenuAction::NewProfile:
-            // The profile file keeps a limited number of players.
+            // The profile file keeps a limited number of players: the player is told.
             if (!store_.AddProfile()) {
+                noRoomShown = true;
                 sounds_.Play(SoundId::MenuError);
+                if (renderer_) {
+                    renderer_->Log().Write("No room for another player (%d kept)\n", count);
+                }
                 return true;
             }
             nameEntry = true;
@@ -319,6 +326,9 @@ void PlayerScreens::DrawList(double scale, double alpha) {
         line_.assign(playerLabel_);
         line_.append(store_.Current().name);
         fonts_.text.DrawText(r, line_, changeX_, changeY_, scale, false, true, colour);
+    }
+    if (noRoomShown) {
+        fonts_.playerName.DrawText(r, noRoom_, kNoRoomX, kNoRoomY, scale, false, true, colour);
     }
 }
 

@@ -28,6 +28,9 @@ class PlayerScreens {
     // Where a dialog shows a player's name (centre).
     static constexpr int kDialogNameX = 400;
     static constexpr int kDialogNameY = 253;
+    // Where the list-is-full line is drawn (centre), above the screen's buttons.
+    static constexpr int kNoRoomX = 400;
+    static constexpr int kNoRoomY = 432;
 
     PlayerScreens(ProfileStore& store, MenuButtonSet& buttons, MenuFonts& fonts, MenuSounds& sounds,
                   Random& random)
@@ -37,8 +40,9 @@ class PlayerScreens {
     void BeginFirstName();
 
     // The pictures and the window's place; the list is set to show the current player.
+    // `noRoom` tells the player that the list is full.
     void Load(SpriteRenderer& renderer, const std::filesystem::path& menuSurfacesIni,
-              std::u16string playerLabel);
+              std::u16string playerLabel, std::u16string noRoom);
     void Release();
     // The buttons as the current state wants them: the five list buttons covered while a
     // dialog or the name entry is open, "ChangeDelete" only with two players or more.
@@ -76,6 +80,9 @@ class PlayerScreens {
     // Enter was typed on a valid name: the next button release confirms it wherever the
     // cursor is.
     bool enterTyped = false;
+    // A new player was asked for while the list was full: the screen says so until the
+    // next action.
+    bool noRoomShown = false;
     int top = 0;
     int bottom = 0;
     double thumbY = 0.0;
@@ -103,6 +110,7 @@ class PlayerScreens {
     int grabOffset_ = 0;
     NameEntry caret_;
     std::u16string playerLabel_;
+    std::u16string noRoom_;
     std::u16string line_;  // the label and the current name, drawn each frame
     std::unique_ptr<MenuPanel> window_, highlight_, scrollbar_, slider_;
     std::unique_ptr<MenuPanel> newPlate_, deletePlate_, alreadyPlate_;

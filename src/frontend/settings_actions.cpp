@@ -28,6 +28,8 @@ void FrontEnd::HighScoreEntry(char16_t c) {
             highScoreDone_ = true;
             if (buttons_.Created()) {
                 cursor_.PlaceOn(buttons_[ButtonId::HighscoreOk]);
+                focus_ =
+                    FocusSpot::Of(ButtonId::HighscoreOk, buttons_[ButtonId::HighscoreOk].Centre());
             }
             // The name is kept at once, not only with the next save of the game.
             profiles_.Save();
@@ -50,14 +52,19 @@ void FrontEnd::OpenLocalScores() {
     host_.OpenPage(FileUrl(std::filesystem::absolute(page, ec)));
 }
 
-void FrontEnd::OpenScoreBoard() {
-    sounds_.Play(SoundId::MenuClickButton);
+std::optional<std::string> FrontEnd::ScoreBoardAddress() const {
     std::string configured = IniReadString(renderer_.Archive().Install().Resolve(kShippedConfig),
                                            "CONFIG", "ScoreBoard", "0", kAddressCapacity);
-    if (std::optional<std::string> address = WebPageAddress(configured)) {
+    return WebPageAddress(configured);
+}
+
+void FrontEnd::OpenScoreBoard() {
+    sounds_.Play(SoundId::MenuClickButton);
+    // The button is off without an address; this is the guard for a file changed since.
+    if (std::optional<std::string> address = ScoreBoardAddress()) {
         host_.OpenPage(*address);
     } else {
-        renderer_.Log().Write("The score board address is no web page: %s\n", configured.c_str());
+        renderer_.Log().Write("No score board address is configured\n");
     }
 }
 

@@ -126,10 +126,10 @@ class FrontEndTest : public ::testing::Test, protected GameDataRenderer {
         script.mouse.buttons[0] = down ? kInputDown : 0;
         Settle(1);
     }
-    // The button of the current screen the cursor is inside, if any.
+    // The button on show the cursor is inside, if any.
     std::optional<ButtonId> Under() {
         const MenuCursor& c = front->Cursor();
-        for (ButtonId id : PressableButtons(front->Current())) {
+        for (ButtonId id : front->LiveButtons()) {
             if (front->Button(id).HitTest(c.x, c.y)) {
                 return id;
             }

@@ -21,53 +21,69 @@ using A = MenuAction;
 using test::FrontEndTest;
 using test::MakePacks;
 
-TEST(MenuTables, NavigationKeysMoveAlongEachScreensButtons) {
+TEST(MenuTables, ArrowsStepThroughPlacesInReadingOrderWithoutWrapping) {
+    // Two buttons on one line (a few pixels apart in height), a knob above, one below.
+    std::vector<FocusSpot> spots = {
+        FocusSpot::Of(B::OptionCancel, {500, 470}),
+        {FocusSpot::Kind::MusicKnob, 0, {420, 250}},
+        FocusSpot::Of(B::OptionOk, {300, 474}),
+        FocusSpot::Of(B::AdvancedOptions, {400, 424}),
+    };
+    SortReadingOrder(spots);
+    ASSERT_EQ(spots.size(), 4u);
+    EXPECT_EQ(spots[0].kind, FocusSpot::Kind::MusicKnob);
+    EXPECT_TRUE(spots[1].Is(B::AdvancedOptions));
+    EXPECT_TRUE(spots[2].Is(B::OptionOk)) << "one line, left to right";
+    EXPECT_TRUE(spots[3].Is(B::OptionCancel));
+
     struct Case {
-        S screen;
+        std::optional<size_t> from;
         int key;
-        std::optional<B> from;
-        std::optional<B> to;
+        std::optional<size_t> to;
     };
     const Case cases[] = {
-        {S::MainMenu, vk::kDown, B::MainPlay, B::MainHighscore},
-        {S::MainMenu, vk::kDown, B::MainOptions, B::MainHelp},
-        {S::MainMenu, vk::kDown, B::MainHelp, B::MainExit},
-        {S::MainMenu, vk::kDown, B::MainExit, B::MainExit},  // no wrap-around
-        {S::MainMenu, vk::kDown, std::nullopt, B::MainExit},
-        {S::MainMenu, vk::kDown, B::ChangePlayer, B::MainExit},
-        {S::MainMenu, vk::kUp, B::MainExit, B::MainHelp},
-        {S::MainMenu, vk::kUp, B::MainHighscore, B::MainPlay},
-        {S::MainMenu, vk::kUp, B::MainPlay, B::MainPlay},
-        {S::MainMenu, vk::kUp, std::nullopt, B::MainPlay},
-        {S::MainMenu, vk::kLeft, B::MainHelp, std::nullopt},
-        {S::ContinueChoice, vk::kDown, B::Continue, B::StartNew},
-        {S::ContinueChoice, vk::kDown, B::StartNew, B::ContinueCancel},
-        {S::ContinueChoice, vk::kUp, B::ContinueCancel, B::StartNew},
-        {S::ContinueChoice, vk::kUp, B::StartNew, B::Continue},
-        {S::ContinueChoice, vk::kUp, std::nullopt, B::Continue},
-        {S::Options, vk::kLeft, std::nullopt, B::OptionOk},
-        {S::Options, vk::kRight, B::OptionOk, B::OptionCancel},
-        {S::Options, vk::kDown, B::OptionOk, std::nullopt},
-        {S::ExitConfirm, vk::kLeft, B::ExitNo, B::ExitYes},
-        {S::ExitConfirm, vk::kRight, B::ExitYes, B::ExitNo},
-        {S::PackSelect, vk::kUp, std::nullopt, B::PlayPackOk},
-        {S::PackSelect, vk::kDown, B::PlayPackOk, B::PlayPackCancel},
-        {S::PackSelect, vk::kLeft, B::PlayPackOk, std::nullopt},
-        {S::LevelSelect, vk::kUp, B::PlayCancel, B::PlayStart},
-        {S::LevelSelect, vk::kDown, B::PlayStart, B::PlayCancel},
-        {S::LevelSelect, vk::kRight, B::PlayStart, std::nullopt},
-        {S::Controls, vk::kLeft, std::nullopt, B::AdvancedOptionOk},
-        {S::Controls, vk::kRight, std::nullopt, B::AdvancedOptionCancel},
-        {S::Help, vk::kLeft, B::HelpOk, std::nullopt},
-        {S::HighScores, vk::kDown, B::HighscoreOk, std::nullopt},
-        {S::PlayerSelect, vk::kDown, B::ChangeOk, std::nullopt},
-        {S::FirstPlayerName, vk::kUp, std::nullopt, std::nullopt},
+        {0, vk::kDown, 1},
+        {1, vk::kRight, 2},
+        {2, vk::kUp, 1},
+        {1, vk::kLeft, 0},
+        {0, vk::kUp, 0},
+        {3, vk::kDown, 3},
+        {std::nullopt, vk::kUp, 0},
+        {std::nullopt, vk::kDown, 0},
+        {1, vk::kReturn, std::nullopt},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "screen " << int(c.screen) << " key " << c.key
-                                        << " from " << (c.from ? ButtonName(*c.from) : "-"));
-        EXPECT_EQ(NavigationTarget(c.screen, c.key, c.from), c.to);
+        EXPECT_EQ(StepFocus(spots, c.from, c.key), c.to)
+            << "from " << (c.from ? int(*c.from) : -1) << " key " << c.key;
     }
+    EXPECT_EQ(StepFocus({}, std::nullopt, vk::kDown), std::nullopt);
+    // A screen opens on its usual button; a question on the answer that changes nothing.
+    EXPECT_EQ(DefaultFocus(spots), 2u);
+    std::vector<FocusSpot> question = {FocusSpot::Of(B::DeleteYes, {330, 460}),
+                                       FocusSpot::Of(B::DeleteNo, {470, 460})};
+    EXPECT_EQ(DefaultFocus(question), 1u);
+}
+
+TEST(MenuTables, ThePlayerScreenShowsOnlyTheButtonsOfWhatIsOpen) {
+    using D = PlayerDialog;
+    struct Case {
+        D dialog;
+        std::vector<B> shown;
+    };
+    const Case cases[] = {
+        {D::None, {B::ChangeNew, B::ChangeOk, B::ChangeDelete, B::ScrollUp, B::ScrollDown}},
+        {D::NameEntry, {B::NewPlayerOk, B::NewPlayerCancel}},
+        {D::DeleteQuestion, {B::DeleteYes, B::DeleteNo}},
+        {D::NameTaken, {B::AlreadyOk}},
+    };
+    for (const Case& c : cases) {
+        std::span<const B> shown = ShownButtons(S::PlayerSelect, c.dialog);
+        EXPECT_EQ(std::vector<B>(shown.begin(), shown.end()), c.shown) << int(c.dialog);
+    }
+    std::span<const B> main = ShownButtons(S::MainMenu, D::None);
+    EXPECT_EQ(std::vector<B>(main.begin(), main.end()),
+              (std::vector<B>{B::MainPlay, B::MainHighscore, B::MainOptions, B::MainHelp,
+                              B::MainExit, B::ChangePlayer}));
 }
 
 TEST(MenuTables, EveryButtonHasItsNameAndClick) {
@@ -166,9 +182,12 @@ TEST_F(FrontEndTest, KeysMoveTheCursorOnKeyDownAndActOnKeyUp) {
     EXPECT_EQ(front->Current(), S::MainMenu);
     EXPECT_EQ(front->HelpPage(), 0);
     Settle();
-    // Escape does nothing on the main menu.
+    // Escape on the main menu asks to leave; Escape on the question goes back.
+    Press(vk::kEscape);
+    EXPECT_EQ(front->Current(), S::ExitConfirm);
     Press(vk::kEscape);
     EXPECT_EQ(front->Current(), S::MainMenu);
+    Settle();
 
     // Exit: Left to Yes, Enter quits; Escape would have gone back.
     Press(vk::kDown);
@@ -334,6 +353,274 @@ TEST_F(FrontEndTest, PlayersAreAddedRefusedAsDuplicatesAndDeleted) {
     EXPECT_FALSE(front->Button(B::ChangeDelete).enabled) << "the last player stays";
     Press(vk::kEscape);
     EXPECT_EQ(front->Current(), S::MainMenu);
+}
+
+class MouseOnPlayersTest : public FrontEndTest {
+  protected:
+    void Click(B id) {
+        Point c = front->Button(id).Centre();
+        Click(c.x, c.y);
+    }
+    void Click(int x, int y) {
+        MoveCursorTo(x, y);
+        MouseButton(true);
+        MouseButton(false);
+    }
+    std::vector<std::u16string> Names() const {
+        std::vector<std::u16string> out;
+        for (const PlayerProfile& p : store.profiles) {
+            out.push_back(p.name);
+        }
+        return out;
+    }
+};
+
+TEST_F(MouseOnPlayersTest, OnlyTheButtonsOfWhatIsOpenTakeClicks) {
+    struct Case {
+        const char* what;
+        std::vector<B> clicks;  // on the list (after "ChangeDelete" or "ChangeNew")
+        const char16_t* typed;  // into the new name, if one is asked for
+        std::vector<B> more;    // after the name
+        std::vector<std::u16string> players;
+        int current;
+        bool dialogOpen;
+    };
+    const Case cases[] = {
+        {"delete, then no",
+         {B::ChangeDelete, B::DeleteNo},
+         nullptr,
+         {},
+         {u"alpha", u"beta", u"gamma"},
+         0,
+         false},
+        {"delete, then yes",
+         {B::ChangeDelete, B::DeleteYes},
+         nullptr,
+         {},
+         {u"beta", u"gamma"},
+         0,
+         false},
+        // Once the dialog is gone, the same place is the list's DELETE, which asks first;
+        // the question's buttons are not there.
+        {"a taken name, its OK clicked three times",
+         {B::ChangeNew},
+         u"beta",
+         {B::NewPlayerOk, B::AlreadyOk, B::AlreadyOk, B::AlreadyOk},
+         {u"alpha", u"beta", u"gamma"},
+         0,
+         true},
+        {"a new name, OK",
+         {B::ChangeNew},
+         u"delta",
+         {B::NewPlayerOk},
+         {u"alpha", u"beta", u"gamma", u"delta"},
+         3,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store.profiles.clear();
+        store.current = 0;
+        front.reset();
+        Make({u"alpha", u"beta", u"gamma"});
+        front->Dispatch(A::ShowPlayers);
+        Settle();
+        for (B id : c.clicks) {
+            Click(id);
+        }
+        if (c.typed) {
+            Type(c.typed);
+        }
+        for (B id : c.more) {
+            Click(id);
+        }
+        EXPECT_EQ(Names(), c.players);
+        EXPECT_EQ(store.current, c.current);
+        EXPECT_EQ(front->Players().DialogOpen(), c.dialogOpen);
+    }
+
+    // A click between two buttons hits none of them, whatever is hidden there.
+    store.profiles.clear();
+    front.reset();
+    Make({u"alpha", u"beta", u"gamma"});
+    front->Dispatch(A::ShowPlayers);
+    Settle();
+    const MenuButton& del = front->Button(B::ChangeDelete);
+    const MenuButton& ok = front->Button(B::ChangeOk);
+    ASSERT_LT(del.right + 2, ok.left);
+    Click((del.right + ok.left) / 2, (del.top + del.bottom) / 2);
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"alpha", u"beta", u"gamma"}));
+    EXPECT_FALSE(front->Players().DialogOpen());
+    EXPECT_EQ(front->Current(), S::PlayerSelect);
+}
+
+TEST_F(FrontEndTest, OptionsCancelGivesBackExactlyTheVolumesItFound) {
+    store.musicVolume = 23;
+    store.effectsVolume = 77;
+    Make();
+    for (int round = 0; round < 3; ++round) {
+        front->Dispatch(A::ShowOptions);
+        Settle(5);
+        Press(vk::kEscape);
+        Settle(5);
+    }
+    EXPECT_EQ(store.musicVolume, 23);
+    EXPECT_EQ(store.effectsVolume, 77);
+    EXPECT_EQ(host.volume, 23);
+    EXPECT_EQ(host.effectsVolume, 77);
+
+    // A knob moved by the keyboard in steps of 5, then Cancel; then one kept with OK.
+    front->Dispatch(A::ShowOptions);
+    Settle();
+    std::optional<FocusSpot> at = front->Highlight();
+    for (int i = 0; i < 10 && at && at->kind != FocusSpot::Kind::MusicKnob; ++i) {
+        Press(vk::kUp);
+        at = front->Highlight();
+    }
+    ASSERT_TRUE(at && at->kind == FocusSpot::Kind::MusicKnob);
+    Press(vk::kLeft);
+    Press(vk::kLeft);
+    EXPECT_EQ(store.musicVolume, 13);
+    EXPECT_EQ(host.volume, 13) << "heard at once";
+    EXPECT_EQ(store.effectsVolume, 77) << "the other knob keeps its value";
+    Press(vk::kEscape);
+    EXPECT_EQ(store.musicVolume, 23);
+    EXPECT_EQ(host.volume, 23);
+    // Held, the key repeats; the knob stops at its end. OK keeps the value.
+    front->Dispatch(A::ShowOptions);
+    front->Dispatch(A::ShowOptions);
+    at = front->Highlight();
+    for (int i = 0; i < 10 && at && at->kind != FocusSpot::Kind::MusicKnob; ++i) {
+        Press(vk::kUp);
+        at = front->Highlight();
+    }
+    for (int i = 0; i < 30; ++i) {
+        front->KeyDown(vk::kRight, false);
+    }
+    front->KeyUp(vk::kRight);
+    EXPECT_EQ(store.musicVolume, 100);
+    front->Dispatch(A::ApplyOptions);
+    EXPECT_EQ(store.musicVolume, 100);
+}
+
+TEST_F(FrontEndTest, EveryPlaceOfEveryScreenIsReachedWithTheArrowsInReadingOrder) {
+    struct Case {
+        const char* what;
+        std::vector<A> path;
+        int key;  // the key that walks on
+        std::vector<std::string> order;
+    };
+    const Case cases[] = {
+        {"main menu",
+         {},
+         vk::kDown,
+         {"MainPlay", "MainHighscore", "MainOptions", "MainHelp", "MainExit", "ChangePlayer"}},
+        {"saved game", {A::Play}, vk::kDown, {"Continue", "StartNew", "ContinueCancel"}},
+        {"exit", {A::AskExit}, vk::kRight, {"ExitYes", "ExitNo"}},
+        {"high scores", {A::ShowHighScores}, vk::kDown, {"SendScore", "HighscoreOk"}},
+        {"help", {A::ShowHelp}, vk::kDown, {"HelpPrevious", "HelpOk", "HelpNext"}},
+        {"packs", {A::NewGame}, vk::kDown, {"PlayPackNext", "PlayPackOk", "PlayPackCancel"}},
+        {"players",
+         {A::ShowPlayers},
+         vk::kRight,
+         {"ScrollUp", "ScrollDown", "ChangeNew", "ChangeDelete", "ChangeOk"}},
+        {"new player", {A::ShowPlayers, A::NewProfile}, vk::kRight, {"NewPlayerCancel"}},
+        {"delete question", {A::ShowPlayers, A::AskDelete}, vk::kRight, {"DeleteYes", "DeleteNo"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store.profiles.clear();
+        front.reset();
+        Make({u"ann", u"bob"});
+        store.profiles[0].savedValid = 1;
+        store.profiles[0].savedLevel = 2;
+        for (A a : c.path) {
+            front->Dispatch(a);
+        }
+        Settle(2);
+        // From the first place, walk to the last; a step beyond it stays there.
+        for (size_t i = 0; i < c.order.size() + 2; ++i) {
+            Press(c.key == vk::kDown ? vk::kUp : vk::kLeft);
+        }
+        std::vector<std::string> seen;
+        for (size_t i = 0; i < c.order.size() + 1; ++i) {
+            std::optional<FocusSpot> at = front->Highlight();
+            ASSERT_TRUE(at);
+            ASSERT_EQ(at->kind, FocusSpot::Kind::Button);
+            std::string name = ButtonName(B(at->index));
+            if (seen.empty() || seen.back() != name) {
+                seen.push_back(name);
+            }
+            EXPECT_EQ(Under(), B(at->index)) << "the cursor is on the highlight";
+            Press(c.key);
+        }
+        EXPECT_EQ(seen, c.order);
+    }
+}
+
+TEST_F(FrontEndTest, EnterActsOnTheHighlightAfterAMouseClickAndEscapeAsksToLeave) {
+    Make();
+    // The mouse opens the help; the cursor is then over no button of the help.
+    Point help = front->Button(B::MainHelp).Centre();
+    MoveCursorTo(help.x, help.y);
+    MouseButton(true);
+    MouseButton(false);
+    ASSERT_EQ(front->Current(), S::Help);
+    Settle();
+    MoveCursorTo(40, 40);
+    Press(vk::kReturn);
+    EXPECT_EQ(front->Current(), S::MainMenu) << "Enter acts on the help's OK";
+    Settle();
+    // The highlight follows the mouse onto a button and stays when it leaves.
+    Point options = front->Button(B::MainOptions).Centre();
+    MoveCursorTo(options.x, options.y);
+    MoveCursorTo(40, 40);
+    Press(vk::kReturn);
+    EXPECT_EQ(front->Current(), S::Options);
+    Settle();
+    Press(vk::kEscape);
+    Settle();
+    Press(vk::kEscape);
+    EXPECT_EQ(front->Current(), S::ExitConfirm) << "Escape on the main menu asks to leave";
+    EXPECT_EQ(Under(), B::ExitNo);
+    Press(vk::kEscape);
+    EXPECT_EQ(front->Current(), S::MainMenu);
+}
+
+TEST_F(FrontEndTest, ThePlayerListMovesWithTheArrowsAndDeleteAsks) {
+    Make({u"ann", u"bob", u"cy"});
+    front->Dispatch(A::ShowPlayers);
+    Settle(2);
+    Press(vk::kDown);
+    Press(vk::kDown);
+    EXPECT_EQ(store.current, 2);
+    Press(vk::kUp);
+    EXPECT_EQ(store.current, 1);
+    front->KeyDown(vk::kDelete, false);
+    front->KeyUp(vk::kDelete);
+    ASSERT_TRUE(front->Players().deleteConfirmShown);
+    Settle(1);
+    EXPECT_EQ(Under(), B::DeleteNo) << "the question opens on the answer that keeps the player";
+    Press(vk::kLeft);
+    Press(vk::kReturn);
+    EXPECT_EQ(store.profiles.size(), 2u);
+    EXPECT_EQ(store.profiles[1].name, u"cy");
+}
+
+TEST_F(FrontEndTest, AFullListSaysThereIsNoRoom) {
+    std::vector<std::u16string> names;
+    for (int i = 0; i < ProfileStore::kMaxProfiles; ++i) {
+        names.push_back(u"p" + std::u16string(1, char16_t(u'a' + i % 26)) +
+                        std::u16string(1, char16_t(u'a' + i / 26)));
+    }
+    Make(names);
+    front->Dispatch(A::ShowPlayers);
+    front->Dispatch(A::NewProfile);
+    EXPECT_EQ(store.profiles.size(), size_t(ProfileStore::kMaxProfiles));
+    EXPECT_FALSE(front->Players().nameEntry);
+    EXPECT_TRUE(front->Players().noRoomShown);
+    front->Dispatch(A::ScrollUp);
+    EXPECT_FALSE(front->Players().noRoomShown) << "until the next action";
 }
 
 TEST_F(FrontEndTest, AGameStartsAfterTheFadeAndTheMenusOpenWhereTheGameLeftThem) {

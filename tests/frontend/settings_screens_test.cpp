@@ -168,11 +168,12 @@ TEST_F(SettingsScreensTest, TheScorePagesOpenOnlyTheLocalPageAndWebAddresses) {
     front->Dispatch(A::OpenLocalScores);
     EXPECT_TRUE(front->HighScoreDone()) << "the open entry is finished first";
     EXPECT_EQ(store.highScores[0].name, u"ann");
+    // No score board address is shipped: its button is off and opens nothing.
+    EXPECT_FALSE(front->Button(B::ScoreBoard).enabled);
     front->Dispatch(A::OpenScoreBoard);
-    ASSERT_EQ(host.pages.size(), 2u);
+    ASSERT_EQ(host.pages.size(), 1u);
     EXPECT_EQ(host.pages[0].rfind("file:///", 0), 0u) << host.pages[0];
     EXPECT_NE(host.pages[0].find("/Data/Highscore.html"), std::string::npos) << host.pages[0];
-    EXPECT_EQ(host.pages[1].rfind("https://", 0), 0u) << "the shipped address: " << host.pages[1];
 }
 
 TEST(WebPages, OnlyHttpAndHttpsAddressesAreOpened) {

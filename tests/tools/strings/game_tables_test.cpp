@@ -93,7 +93,9 @@ TEST(GameStringTablesTest, UnistringHasEveryFrontEndEntry) {
                          "LevelPreviewTitle2", "ChangeNameTitle", "PackTitle", "SelectDifTitle"})) {
         all.push_back(e);
     }
-    all.push_back({"MenuTexts", "Level"});
+    for (const char* k : {"Level", "TypeName", "NoRoom"}) {
+        all.push_back({"MenuTexts", k});
+    }
     for (const char* k : {"Player", "Noname", "Anonymous"}) {
         all.push_back({"PlayerName", k});
     }
