@@ -1,10 +1,13 @@
 #include "support/scenario_support.h"
 
 #include <cctype>
+#include <fstream>
 #include <regex>
 #include <span>
 #include <sstream>
 #include <stdexcept>
+
+#include "frontend/profile_file.h"
 
 namespace gemrake::test {
 
@@ -115,6 +118,78 @@ std::string AfterSkippedLogos(const std::string& menuScript) {
         out += line + "\n";
     }
     return out;
+}
+
+void MenuScript::Line(long frame, const std::string& action) {
+    text_ += "frame " + std::to_string(frame) + ": " + action + "\n";
+}
+
+MenuScript& MenuScript::Key(const std::string& key, int times) {
+    for (int i = 0; i < times; ++i) {
+        Line(frame_, "down " + key);
+        Line(frame_ + 1, "up " + key);
+        frame_ += 3;
+    }
+    return *this;
+}
+
+MenuScript& MenuScript::Type(const std::string& text) {
+    Line(frame_, "type " + text);
+    frame_ += 3;
+    return *this;
+}
+
+MenuScript& MenuScript::Click(int dx, int dy) {
+    Line(frame_, "mouse move " + std::to_string(dx) + " " + std::to_string(dy));
+    Line(frame_ + 2, "mouse down left");
+    Line(frame_ + 3, "mouse up left");
+    frame_ += 6;
+    return *this;
+}
+
+// 151 ms between two handled controller steps: 16 frames of 12 ms.
+constexpr long kPadSpacing = 16;
+
+MenuScript& MenuScript::PadButton(int button, int times) {
+    for (int i = 0; i < times; ++i) {
+        Line(frame_, "pad down " + std::to_string(button));
+        Line(frame_ + 2, "pad up " + std::to_string(button));
+        frame_ += kPadSpacing;
+    }
+    return *this;
+}
+
+MenuScript& MenuScript::Stick(const std::string& axis, int value, int times) {
+    for (int i = 0; i < times; ++i) {
+        Line(frame_, "pad axis " + axis + " " + std::to_string(value));
+        Line(frame_ + 2, "pad axis " + axis + " 0");
+        frame_ += kPadSpacing;
+    }
+    return *this;
+}
+
+MenuScript& MenuScript::Wait(long frames) {
+    frame_ += frames;
+    return *this;
+}
+
+void WriteProfiles(const fs::path& userDir, const std::vector<std::u16string>& names,
+                   int musicVolume, int effectsVolume) {
+    ProfileFileContents contents;
+    contents.musicVolume = musicVolume;
+    contents.effectsVolume = effectsVolume;
+    for (const std::u16string& name : names) {
+        PlayerProfile p{};
+        p.name = name;
+        contents.profiles.push_back(p);
+    }
+    WriteProfiles(userDir, contents);
+}
+
+void WriteProfiles(const fs::path& userDir, const ProfileFileContents& contents) {
+    std::vector<uint8_t> bytes = SerializeProfileFile(contents);
+    std::ofstream(userDir / "data.ssp", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 PlayResult Play(const PlayRun& run) {

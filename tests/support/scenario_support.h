@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "frontend/profile_file.h"
 #include "platform/image.h"
 #include "support/test_support.h"
 #include "world/level_pack.h"
@@ -81,6 +82,37 @@ PlayResult Play(const PlayRun& run);
 // moves past them by kSkippedLogoFrames (add it to the run's frame count as well).
 constexpr long kSkippedLogoFrames = 5;
 std::string AfterSkippedLogos(const std::string& menuScript);
+
+// A menu script built step by step: each key, click or controller action takes the next
+// free frames (counted from the first menu frame, as for AfterSkippedLogos), so a test
+// reads as the player's actions.
+class MenuScript {
+  public:
+    explicit MenuScript(long firstFrame = 2) : frame_(firstFrame) {}
+    // A key pressed and let go, `times` times over.
+    MenuScript& Key(const std::string& key, int times = 1);
+    MenuScript& Type(const std::string& text);
+    // The mouse moved by (dx, dy) (the cursor moves twice as far), then clicked.
+    MenuScript& Click(int dx, int dy);
+    // A controller button pressed and let go; the stick pushed one way and back.
+    // Controller steps are spaced beyond the menus' repeat time of the stick.
+    MenuScript& PadButton(int button, int times = 1);
+    MenuScript& Stick(const std::string& axis, int value, int times = 1);
+    MenuScript& Wait(long frames);
+    long Frame() const { return frame_; }
+    const std::string& Text() const { return text_; }
+
+  private:
+    void Line(long frame, const std::string& action);
+    long frame_;
+    std::string text_;
+};
+
+// Writes the profile file "data.ssp" of the given players into a user folder, the
+// first one current.
+void WriteProfiles(const std::filesystem::path& userDir, const std::vector<std::u16string>& names,
+                   int musicVolume = 50, int effectsVolume = 100);
+void WriteProfiles(const std::filesystem::path& userDir, const ProfileFileContents& contents);
 
 // Decodes a picture file's bytes.
 ImageResult DecodePicture(const std::string& bytes);
