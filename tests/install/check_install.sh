@@ -84,6 +84,21 @@ for option in $options; do
   grep -qF -- "$option" "$src/README.md" || fail "option $option is missing from README.md"
 done
 
+# The exit statuses the manual page lists are the ones the program returns: 0 for a
+# normal end (--version), 1 for a start that fails (a pack that does not exist), 2 for
+# options it cannot understand.
+exit_statuses=$(sed -n '/^\.SH EXIT STATUS/,/^\.SH /p' "$root/share/man/man6/gemrake3.6" |
+  grep -A1 '^\.TP' | grep -oE '^\.B [0-9]+' | grep -oE '[0-9]+' | tr '\n' ' ')
+[ "$exit_statuses" = "0 1 2 " ] ||
+  fail "the manual page lists the exit statuses '$exit_statuses', not '0 1 2 '"
+status_of() { "$@" >/dev/null 2>&1; echo $?; }
+[ "$(status_of "$root/bin/gemrake3" --version)" = 0 ] || fail "--version does not exit 0"
+[ "$(status_of env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$root/bin/gemrake3" \
+  --user-dir "$work/status-user" --frames 2 --play packs/standard/no_such_pack.gkp)" = 1 ] ||
+  fail "a pack that does not exist does not exit 1"
+[ "$(status_of "$root/bin/gemrake3" --no-such-option)" = 2 ] ||
+  fail "an option it does not know does not exit 2"
+
 # The installed program finds its data from any folder and plays a level headless.
 mkdir "$work/elsewhere"
 cd "$work/elsewhere"
