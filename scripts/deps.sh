@@ -8,7 +8,7 @@ packages=(
   libpng-dev libjpeg-dev libsquish-dev libfreetype-dev zlib1g-dev
   libcairo2-dev libvorbis-dev libogg-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  dpkg-dev desktop-file-utils appstream groff-base
+  dpkg-dev desktop-file-utils appstream groff-base xvfb x11-utils
 )
 
 missing=()

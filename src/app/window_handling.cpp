@@ -8,12 +8,18 @@
 #include <system_error>
 
 #include "app/application.h"
+#include "platform/file_system.h"
+#include "platform/image.h"
 #include "platform/ini_file.h"
 #include "platform/keycodes.h"
 #include "platform/png_writer.h"
 
 namespace gemrake {
 namespace {
+
+// The window's icon in the install folder, and the largest side taken from it.
+constexpr const char* kWindowIcon = "Data\\icon.png";
+constexpr int kWindowIconSide = 256;
 
 // The file name of a screenshot taken at `when`, numbered when one of that second exists.
 std::filesystem::path FreeScreenshotName(const UserDataFolder& user, std::time_t when) {
@@ -38,6 +44,13 @@ WindowSettings Application::ReadWindowSettings() const {
     WindowSettings ws;
     ws.title = kWindowTitle;
     ws.appId = kDesktopAppId;
+    // The desktop icon's picture, which the data set carries as well; without it the
+    // window simply has no icon of its own.
+    if (auto bytes = ReadBinaryFile(install_.Resolve(kWindowIcon))) {
+        if (ImageResult icon = DecodeImage(*bytes); icon && icon.image->width <= kWindowIconSide) {
+            ws.icon = std::move(*icon.image);
+        }
+    }
     ws.fullScreen = fullScreen_ != 0;
     ws.width = ReadDisplaySetting("WindowWidth", kScreenWidth);
     ws.height = ReadDisplaySetting("WindowHeight", kScreenHeight);

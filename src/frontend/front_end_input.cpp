@@ -193,6 +193,7 @@ void FrontEnd::EscapeAction(MenuScreen screen) {
             break;
         case MenuScreen::HighScores:
         case MenuScreen::ExitConfirm:
+        case MenuScreen::ContinueChoice:
             Dispatch(MenuAction::BackToMain);
             break;
         case MenuScreen::PackSelect:
@@ -211,9 +212,6 @@ void FrontEnd::EscapeAction(MenuScreen screen) {
             break;
         case MenuScreen::MainMenu:
             Dispatch(MenuAction::AskExit);
-            break;
-        case MenuScreen::ContinueChoice:
-            Dispatch(MenuAction::BackToMain);
             break;
         default:
             // The first start's name has to be given.

@@ -34,6 +34,10 @@ Window::~Window() {
 
 std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::string* error) {
     if (!settings.appId.empty()) {
+        // SDL's X11 video (2.26) takes the window class from this environment variable
+        // when it starts, not from the hint of the same name: without it the class is the
+        // program's file name, which matches no launcher. One the user set still wins.
+        setenv("SDL_VIDEO_X11_WMCLASS", settings.appId.c_str(), 0);
         // Normal priority: the environment variables of the same names still win.
         SDL_SetHint("SDL_VIDEO_X11_WMCLASS", settings.appId.c_str());
         SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", settings.appId.c_str());
@@ -80,6 +84,17 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
             *error = SDL_GetError();
         }
         return nullptr;
+    }
+    if (settings.icon && settings.icon->width > 0 && settings.icon->height > 0) {
+        const Image& icon = *settings.icon;
+        // SDL only reads the pixels (it copies them into the window's icon property).
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<uint32_t*>(icon.argb.data()), icon.width, icon.height, 32, icon.width * 4,
+            SDL_PIXELFORMAT_ARGB8888);
+        if (surface) {
+            SDL_SetWindowIcon(window->window_, surface);
+            SDL_FreeSurface(surface);
+        }
     }
     SDL_SetWindowMinimumSize(window->window_, kMinimumWindowSize.width, kMinimumWindowSize.height);
     if (settings.fullScreen) {

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "platform/image.h"
 #include "platform/letterbox.h"
 #include "platform/types.h"
 
@@ -44,6 +46,8 @@ struct WindowSettings {
     // The desktop's name for the program, matching its desktop entry, so the desktop
     // shows the right icon and groups the window with its launcher.
     std::string appId;
+    // The window's own icon, which the desktop shows where it finds no launcher.
+    std::optional<Image> icon;
     bool fullScreen = false;  // desktop full screen; otherwise a window
     int width = 800;          // size of the window when it is not full screen
     int height = 600;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -99,6 +100,52 @@ TEST(DesktopWindow, LosingTheFocusInPlayOpensThePausePanel) {
     std::string log = test::ReadAll(user / "Gemrake3.log");
     EXPECT_EQ(LogLines(log, "The window lost the focus in play: pause\n").size(), 1u);
     EXPECT_EQ(LogLines(log, "Pause panel opened").size(), 1u) << log;
+}
+
+// The window on a real X server (Xvfb), asked with xprop as a desktop asks: its class is
+// the desktop entry's StartupWMClass (the application id), and it carries an icon.
+TEST(DesktopWindow, TheWindowClassIsTheApplicationIdAndTheWindowHasAnIcon) {
+    if (std::system("command -v Xvfb >/dev/null 2>&1 && command -v xprop >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "Xvfb or xprop is missing (scripts/deps.sh installs them)";
+    }
+    TempDir dir;
+    const std::string script = R"(set -u
+d=
+for n in $(seq 91 160); do [ -e /tmp/.X$n-lock ] || { d=$n; break; }; done
+[ -n "$d" ] || { echo NO-XVFB; exit 0; }
+Xvfb :$d -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+for i in $(seq 100); do xprop -display :$d -root >/dev/null 2>&1 && break; sleep 0.1; done
+if ! xprop -display :$d -root >/dev/null 2>&1; then kill $xvfb 2>/dev/null; echo NO-XVFB; exit 0; fi
+env -u SDL_VIDEO_X11_WMCLASS DISPLAY=:$d SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$1" \
+  --data "$2" --user-dir "$3" --play packs/standard/1_forest.gkp --frames 100000 \
+  >"$3/game.txt" 2>&1 &
+game=$!
+for i in $(seq 600); do
+  xprop -display :$d -name "Pellow: Gemrake 3" WM_CLASS >/dev/null 2>&1 && break
+  sleep 0.1
+done
+xprop -display :$d -name "Pellow: Gemrake 3" WM_CLASS _NET_WM_ICON 2>&1 | head -3 | cut -c1-200
+kill $game 2>/dev/null; wait $game 2>/dev/null
+kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null
+exit 0
+)";
+    dir.Write("window.sh", script);
+    const std::filesystem::path out = dir / "xprop.txt";
+    std::string command = "bash '" + (dir / "window.sh").string() + "' '" GEMRAKE_PROGRAM "' '" +
+                          std::string(GEMRAKE_GAMEDATA_DIR) + "' '" + dir.Path().string() + "' >'" +
+                          out.string() + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string seen = test::ReadAll(out);
+    if (seen.find("NO-XVFB") != std::string::npos) {
+        GTEST_SKIP() << "Xvfb cannot start here";
+    }
+    EXPECT_NE(seen.find(std::string("WM_CLASS(STRING) = \"") + kDesktopAppId + "\", \"" +
+                        kDesktopAppId + "\""),
+              std::string::npos)
+        << seen << test::ReadAll(dir / "game.txt");
+    // xprop draws an icon it finds as a picture after its size.
+    EXPECT_NE(seen.find("_NET_WM_ICON(CARDINAL) = \tIcon (64 x 64):"), std::string::npos) << seen;
 }
 
 }  // namespace
