@@ -91,9 +91,10 @@ void HighScoresScreen::Draw(double scale, double alpha, bool entryOpen) {
                              scale, false, false, colour);
     }
     if (entryOpen) {
-        // Centred across the two columns, a line below the last row.
+        // Centred across the two columns, on the line after the last row (above the
+        // buttons).
         int x = (names_.x + scores_.x) / 2;
-        int y = names_.y + kRowHeight * (ProfileStore::kHighScoreCount + 1);
+        int y = names_.y + kRowHeight * ProfileStore::kHighScoreCount;
         fonts_.playerName.DrawText(*renderer_, prompt_, x, y, scale, false, true, colour);
     }
 }
