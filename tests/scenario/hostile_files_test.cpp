@@ -37,6 +37,24 @@ std::string WithEveryNumber(const std::string& text, const std::string& value) {
     return std::regex_replace(text, number, "$1" + value);
 }
 
+// The values every number of a file is set to, one at a time.
+constexpr const char* kExtremeValues[] = {"-2147483648", "2147483647", "1e30", "-1e30", "nan",
+                                          "inf",         "-inf",       "",     "text"};
+
+// The data set's files written into the install folder with every number set to `value`.
+bool OverlayWithEveryNumber(InstallOverlay& install, const std::vector<std::string>& files,
+                            const char* value) {
+    for (const std::string& file : files) {
+        std::string text = ReadAll(fs::path(GEMRAKE_GAMEDATA_DIR) / file);
+        if (text.empty()) {
+            ADD_FAILURE() << file;
+            return false;
+        }
+        install.Write(file, WithEveryNumber(text, value));
+    }
+    return true;
+}
+
 // A profile file of one player.
 std::string OneProfileFile() {
     ProfileFileContents contents;
@@ -73,15 +91,10 @@ TEST(HostileFiles, ExtremeNumbersInDescriptionAndSettingsFilesPlayWithoutHarm) {
         "frame 70: mouse up left\n"
         "frame 80: down Escape\n"
         "frame 82: up Escape\n";
-    for (const char* value :
-         {"-2147483648", "2147483647", "1e30", "-1e30", "nan", "inf", "-inf", "", "text"}) {
+    for (const char* value : kExtremeValues) {
         SCOPED_TRACE(value);
         InstallOverlay install;
-        for (const std::string& file : files) {
-            std::string text = ReadAll(fs::path(GEMRAKE_GAMEDATA_DIR) / file);
-            ASSERT_FALSE(text.empty()) << file;
-            install.Write(file, WithEveryNumber(text, value));
-        }
+        ASSERT_TRUE(OverlayWithEveryNumber(install, files, value));
         PlayRun run;
         run.data = install.Path();
         run.pack = "packs\\standard\\1_forest.gkp";
@@ -120,15 +133,10 @@ TEST(HostileFiles, ExtremeNumbersInTheMenuAndLogoFilesPassEveryScreenWithoutHarm
     players.profiles[0].savedValid = 1;
     players.profiles[0].savedLevel = 1;
     const std::vector<uint8_t> playersFile = SerializeProfileFile(players);
-    for (const char* value :
-         {"-2147483648", "2147483647", "1e30", "-1e30", "nan", "inf", "-inf", "", "text"}) {
+    for (const char* value : kExtremeValues) {
         SCOPED_TRACE(value);
         InstallOverlay install;
-        for (const std::string& file : files) {
-            std::string text = ReadAll(fs::path(GEMRAKE_GAMEDATA_DIR) / file);
-            ASSERT_FALSE(text.empty()) << file;
-            install.Write(file, WithEveryNumber(text, value));
-        }
+        ASSERT_TRUE(OverlayWithEveryNumber(install, files, value));
         test::TempDir user;
         user.Write("data.ssp", std::string(playersFile.begin(), playersFile.end()));
         CommandLine options;
