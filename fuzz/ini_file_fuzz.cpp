@@ -1,6 +1,6 @@
 // Settings and description files are outside input. On any file text the INI reads must
-// answer without reading outside it, and a write must keep its promise: the key written
-// reads back as written, and every other key reads as before.
+// answer without reading outside it, and a write must keep its promise: the keys written
+// read back as written, and every other key reads as before.
 
 #include <unistd.h>
 
@@ -98,6 +98,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool written =
         gemrake::EqualsNoCase(section, otherSection) && gemrake::EqualsNoCase(key, otherKey);
     if (!written && gemrake::IniReadString(File(), otherSection, otherKey, "\n") != otherBefore) {
+        std::abort();
+    }
+    // Two keys of one section in one save: both read back as written (the later one wins
+    // when they are the same key).
+    if (!WritableKey(otherKey)) {
+        return 0;
+    }
+    const gemrake::IniSetting both[] = {{key, value}, {otherKey, value + "2"}};
+    if (!gemrake::IniWriteStrings(File(), section, both)) {
+        std::abort();
+    }
+    const bool same = gemrake::EqualsNoCase(key, otherKey);
+    if (gemrake::IniReadString(File(), section, key, "\n") != (same ? value + "2" : value) ||
+        gemrake::IniReadString(File(), section, otherKey, "\n") != value + "2") {
         std::abort();
     }
     return 0;

@@ -601,8 +601,7 @@ void Application::RunFrame() {
             frontEnd_->Release();
         }
         graphics_.ReInitD3D(kScreenWidth, kScreenHeight, depth_, vsync_);
-        WriteUserSetting("Depth", std::to_string(depth_));
-        WriteUserSetting("VSync", std::to_string(vsync_));
+        WriteUserSettings({{"Depth", std::to_string(depth_)}, {"VSync", std::to_string(vsync_)}});
         menusNeedReload_ = true;
         modeChangeRequest_ = false;
     }

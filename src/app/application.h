@@ -25,6 +25,7 @@
 #include "platform/file_system.h"
 #include "platform/frame_clock.h"
 #include "platform/game_context.h"
+#include "platform/ini_file.h"
 #include "platform/log_file.h"
 #include "platform/message_box.h"
 #include "platform/user_data_folder.h"
@@ -131,7 +132,8 @@ class Application : private FrontEndHost {
     void ChooseSettingsFile();
     bool SettingsCanStartDisplay() const;
     // A log that cannot be opened and a user folder that cannot be written are told on
-    // the error output (and in the log when it is open); the game plays on.
+    // the error output (and in the log when it is open), a "Controls.ini" that cannot be
+    // read in the log; the game plays on.
     void ReportUnwritableUserFiles(bool logOpen, const std::string& logProblem);
     void HandleKeyDown(const WindowEvent& event);
     void SaveScreenshot();
@@ -149,8 +151,9 @@ class Application : private FrontEndHost {
     // The window as a desktop player expects it (window_handling.cpp).
     WindowSettings ReadWindowSettings() const;
     void StoreWindowSettings();
-    // Writes one key of the player's "Config.ini"; a failure is logged with its reason.
-    void WriteUserSetting(const char* key, const std::string& value);
+    // Writes keys of the player's "Config.ini" in one save; a failure is logged with its
+    // reason.
+    void WriteUserSettings(const std::vector<IniSetting>& settings);
     // Alt+Enter and the screenshot key; true when the key was the window's.
     bool HandleWindowKey(const WindowEvent& event);
     void ToggleFullScreen();

@@ -1,7 +1,6 @@
 #include "app/loading_screen.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "platform/ini_file.h"
@@ -70,7 +69,7 @@ int LoadingScreen::PairFor(bool menusRebuilding, bool levelStarting, int world) 
 
 void LoadingScreen::FadeInName(int x, int y) {
     std::filesystem::path ini = renderer_.Archive().Install().Resolve(kMenuSurfacesIni);
-    double speed = std::atof(IniReadString(ini, "Name", "SpeedAppear", "1", 20).c_str());
+    double speed = IniReadReal(ini, "Name", "SpeedAppear", "1", 20);
     // A speed of 0 (or less) would never reach full alpha: the name then shows at once.
     if (speed <= 0.0) {
         return;
@@ -94,8 +93,8 @@ void LoadingScreen::FadeInName(int x, int y) {
 
 void LoadingScreen::Draw(bool withName, int pair) {
     std::filesystem::path ini = renderer_.Archive().Install().Resolve(kMenuSurfacesIni);
-    int nameX = IniReadInt(ini, "Name", "Xpos", 0);
-    int nameY = IniReadInt(ini, "Name", "Ypos", 0);
+    int nameX = IniReadBoundedInt(ini, "Name", "Xpos", 0);
+    int nameY = IniReadBoundedInt(ini, "Name", "Ypos", 0);
     if (nameFadePending_ && withName && NameLoaded()) {
         FadeInName(nameX, nameY);
         nameFadePending_ = false;

@@ -1,7 +1,7 @@
 #include "app/logo_screen.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <climits>
 #include <string>
 
 #include "platform/ini_file.h"
@@ -21,9 +21,10 @@ LogoScreen::~LogoScreen() {
 void LogoScreen::Load(std::string_view iniFile) {
     std::filesystem::path ini = renderer_.Archive().Install().Resolve(iniFile);
     centred = IniReadInt(ini, "COMMON", "centered", 0) != 0;
-    // Speeds are text converted as a number; an empty value reads as 0.
-    appearSpeed = std::atof(IniReadString(ini, "COMMON", "LogoSpeedAppear", "", 20).c_str());
-    disappearSpeed = std::atof(IniReadString(ini, "COMMON", "LogoSpeedDisappear", "", 20).c_str());
+    // Speeds are text converted as a number; an empty value reads as 0. Numbers stay
+    // within the description files' limits, so no hold or position leaves an int.
+    appearSpeed = IniReadReal(ini, "COMMON", "LogoSpeedAppear", "", 20);
+    disappearSpeed = IniReadReal(ini, "COMMON", "LogoSpeedDisappear", "", 20);
     for (int n = 1; n <= kMaxLogos; ++n) {
         Logo& logo = logos[size_t(n - 1)];
         std::string section = "Logo_" + std::to_string(n);
@@ -35,10 +36,10 @@ void LogoScreen::Load(std::string_view iniFile) {
         if (renderer_.LoadTexture(logo.picture, path) < 0) {
             return;
         }
-        logo.x = IniReadInt(ini, section, "position_X", 0);
-        logo.y = IniReadInt(ini, section, "position_Y", 0);
-        logo.holdSeconds = std::atof(IniReadString(ini, section, "sleep_sec", "", 20).c_str());
-        logo.screen = IniReadInt(ini, section, "screen", 0);
+        logo.x = IniReadBoundedInt(ini, section, "position_X", 0);
+        logo.y = IniReadBoundedInt(ini, section, "position_Y", 0);
+        logo.holdSeconds = IniReadReal(ini, section, "sleep_sec", "", 20);
+        logo.screen = IniReadBoundedInt(ini, section, "screen", 0);
     }
 }
 
@@ -80,15 +81,25 @@ bool LogoScreen::SkipPressed() {
 void LogoScreen::Run() {
     renderer_.SetBrightness(100.0);
     time_.SleepMs(500);
-    for (int screen = 0;; ++screen) {
+    for (int screen = 0;;) {
         if (!RunScreen(screen)) {
             return;
         }
-        bool more = std::any_of(logos.begin(), logos.end(),
-                                [screen](const Logo& logo) { return logo.screen > screen; });
-        if (!more) {
+        int next = INT_MAX;
+        for (const Logo& logo : logos) {
+            if (logo.screen > screen) {
+                next = std::min(next, logo.screen);
+            }
+        }
+        if (next == INT_MAX) {
             return;
         }
+        // Screen numbers without pictures before the next one pass as one empty screen,
+        // however many they are.
+        if (next > screen + 1 && !RunScreen(screen + 1)) {
+            return;
+        }
+        screen = next;
     }
 }
 

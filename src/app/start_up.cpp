@@ -33,6 +33,19 @@ void Application::ReportUnwritableUserFiles(bool logOpen, const std::string& log
         log_.Write("%s\n", text.c_str());
         std::fprintf(stderr, "gemrake3: %s\n", text.c_str());
     }
+    // The bindings are read from this file at every level start and by the controls
+    // screen; something that cannot be read under its name leaves them all unset.
+    const std::filesystem::path controls = user_.UserFile("Controls.ini");
+    std::error_code ec;
+    std::string why;
+    if (std::filesystem::symlink_status(controls, ec).type() !=
+            std::filesystem::file_type::not_found &&
+        !ReadTextFile(controls, &why)) {
+        log_.Write(
+            "Controls.ini cannot be read, %s: no key or button is bound, and the controls "
+            "screen cannot save the bindings\n",
+            why.c_str());
+    }
 }
 
 int Application::CheckInstall() {
@@ -47,7 +60,11 @@ int Application::CheckInstall() {
         return StartUpFailed(text);
     }
     if (options_.play && !std::filesystem::is_regular_file(install_.Resolve(*options_.play), ec)) {
-        return StartUpFailed("The level pack " + *options_.play + " does not exist");
+        const std::filesystem::path pack = install_.Resolve(*options_.play);
+        const char* what = std::filesystem::is_directory(pack, ec) ? "is a folder, not a level pack"
+                           : std::filesystem::exists(pack, ec)     ? "is not a regular file"
+                                                                   : "does not exist";
+        return StartUpFailed("The level pack " + *options_.play + " " + what);
     }
     return 0;
 }

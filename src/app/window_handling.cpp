@@ -75,14 +75,18 @@ void Application::StoreWindowSettings() {
     }
     Size size = window_->WindowedSize();
     bool maximized = window_->IsMaximized();
+    std::vector<IniSetting> changed;
     auto store = [&](const char* key, int value, int fallback) {
         if (IniReadInt(config, "CONFIG", key, fallback) != value) {
-            WriteUserSetting(key, std::to_string(value));
+            changed.push_back({key, std::to_string(value)});
         }
     };
     store("WindowWidth", size.width, kScreenWidth);
     store("WindowHeight", size.height, kScreenHeight);
     store("WindowMaximized", maximized ? 1 : 0, 0);
+    if (!changed.empty()) {
+        WriteUserSettings(changed);
+    }
 }
 
 bool Application::HandleWindowKey(const WindowEvent& event) {
@@ -113,14 +117,18 @@ void Application::ToggleFullScreen() {
     std::filesystem::path config = user_.UserFile("Config.ini");
     std::error_code ec;
     if (std::filesystem::exists(config, ec)) {
-        WriteUserSetting("FullScreen", on ? "1" : "0");
+        WriteUserSettings({{"FullScreen", on ? "1" : "0"}});
     }
 }
 
-void Application::WriteUserSetting(const char* key, const std::string& value) {
+void Application::WriteUserSettings(const std::vector<IniSetting>& settings) {
     std::string why;
-    if (!IniWriteString(user_.UserFile("Config.ini"), "CONFIG", key, value, &why)) {
-        log_.Write("Config.ini -> %s = %s not saved: %s\n", key, value.c_str(), why.c_str());
+    if (!IniWriteStrings(user_.UserFile("Config.ini"), "CONFIG", settings, &why)) {
+        std::string keys;
+        for (const IniSetting& s : settings) {
+            keys += (keys.empty() ? "" : ", ") + s.key + " = " + s.value;
+        }
+        log_.Write("Config.ini -> %s not saved: %s\n", keys.c_str(), why.c_str());
     }
 }
 
@@ -160,8 +168,11 @@ void Application::LoadControllerMappings() {
     if (script_ || !std::filesystem::exists(file, ec)) {
         return;
     }
+    // Read here, without waiting: a pipe or a folder under the name is refused with its
+    // reason, and SDL gets only text.
     std::string error;
-    int added = AddControllerMappings(file, &error);
+    std::optional<std::string> text = ReadTextFile(file, &error);
+    int added = text ? AddControllerMappings(*text, &error) : -1;
     if (added < 0) {
         log_.Write("Controller mappings not read from %s: %s\n", file.c_str(), error.c_str());
         return;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "frontend/menu_kit.h"
 #include "platform/ini_file.h"
@@ -89,17 +91,14 @@ void ControlsScreen::ReadBindings() {
 void ControlsScreen::WriteBindings() {
     capturing = false;
     selected_ = -1;
+    // All bindings in one replacement of the file: never some old and some new.
+    std::vector<IniSetting> settings;
     for (int i = 0; i < kEntries; ++i) {
-        // Each write replaces the whole file at once, so it is never left half-written.
-        std::string why;
-        if (!IniWriteString(controlsIni_, kWriteSection, ActionSlotKey(ActionSlot(i)),
-                            std::to_string(bindings_[size_t(i)]), &why)) {
-            if (renderer_) {
-                renderer_->Log().Write("Controls.ini -> the bindings were not saved: %s\n",
-                                       why.c_str());
-            }
-            return;
-        }
+        settings.push_back({ActionSlotKey(ActionSlot(i)), std::to_string(bindings_[size_t(i)])});
+    }
+    std::string why;
+    if (!IniWriteStrings(controlsIni_, kWriteSection, settings, &why) && renderer_) {
+        renderer_->Log().Write("Controls.ini -> the bindings were not saved: %s\n", why.c_str());
     }
 }
 

@@ -44,7 +44,8 @@ void MenuFonts::Release(TextureLoader& loader) {
 }
 
 Point ReadPosition(const std::filesystem::path& ini, std::string_view section) {
-    return {IniReadInt(ini, section, "Xpos", 600), IniReadInt(ini, section, "Ypos", 600)};
+    return {IniReadBoundedInt(ini, section, "Xpos", 600),
+            IniReadBoundedInt(ini, section, "Ypos", 600)};
 }
 
 std::unique_ptr<MenuPanel> SurfacePanel(SpriteRenderer& renderer, const std::filesystem::path& ini,

@@ -32,7 +32,7 @@ void OptionsScreen::Load(SpriteRenderer& renderer, const std::filesystem::path& 
     vsyncOff_ = panel("VideoVsyncOn", "vsync_off.dds");
     vsyncBox_ = ReadPosition(ini, "VideoVsyncOn");
 
-    auto read = [&](const char* key) { return IniReadInt(ini, kSection, key, 600); };
+    auto read = [&](const char* key) { return IniReadBoundedInt(ini, kSection, key, 600); };
     Rect grab{read("rLeft"), read("rTop"), read("rRight"), read("rBottom")};
     int minX = read("MinX");
     int maxX = read("MaxX");

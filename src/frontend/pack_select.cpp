@@ -1,7 +1,6 @@
 #include "frontend/pack_select.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "platform/ini_file.h"
@@ -28,11 +27,9 @@ constexpr double kHoverSpeed = 0.05;
 PackLayout PackLayout::Read(const std::filesystem::path& ini) {
     PackLayout l;
     auto integer = [&](const char* key, int fallback) {
-        return IniReadInt(ini, kSection, key, fallback);
+        return IniReadBoundedInt(ini, kSection, key, fallback);
     };
-    auto real = [&](const char* key) {
-        return std::atof(IniReadString(ini, kSection, key, "10.0", 21).c_str());
-    };
+    auto real = [&](const char* key) { return IniReadReal(ini, kSection, key, "10.0", 21); };
     l.x = integer("Xpos", 600);
     l.y = integer("Ypos", 600);
     l.buttonWidth = integer("ButtonWidth", 600);

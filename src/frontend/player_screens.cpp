@@ -28,10 +28,10 @@ void PlayerScreens::Load(SpriteRenderer& renderer, const std::filesystem::path& 
     playerLabel_ = std::move(playerLabel);
     noRoom_ = std::move(noRoom);
     noRoomShown = false;
-    windowX_ = IniReadInt(ini, "PlayerWindow", "Xpos", 600);
-    windowY_ = IniReadInt(ini, "PlayerWindow", "Ypos", 600);
-    changeX_ = IniReadInt(ini, "PlayerChange", "Xpos", 600);
-    changeY_ = IniReadInt(ini, "PlayerChange", "Ypos", 600);
+    windowX_ = IniReadBoundedInt(ini, "PlayerWindow", "Xpos", 600);
+    windowY_ = IniReadBoundedInt(ini, "PlayerWindow", "Ypos", 600);
+    changeX_ = IniReadBoundedInt(ini, "PlayerChange", "Xpos", 600);
+    changeY_ = IniReadBoundedInt(ini, "PlayerChange", "Ypos", 600);
     auto panel = [&](const char* section, const char* file) {
         return SurfacePanel(renderer, ini, section, file);
     };

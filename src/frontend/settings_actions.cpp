@@ -13,7 +13,8 @@ namespace {
 constexpr const char* kLocalScorePage = "Data\\Highscore.html";
 // The shipped settings hold the score board's address (the player's copy does not).
 constexpr const char* kShippedConfig = "Data\\Config\\Config.ini";
-constexpr size_t kAddressCapacity = 256;
+// Read whole, so an address too long to open is refused instead of cut.
+constexpr size_t kAddressCapacity = std::string::npos;
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <system_error>
 
 #include "platform/file_system.h"
 
@@ -159,6 +160,12 @@ class MixerAudioDevice final : public AudioDevice {
     bool OpenStreamFile(const std::filesystem::path& file) override {
         CloseStream();
         if (!open_) {
+            return false;
+        }
+        // Only a regular file is streamed: a pipe under a track's name would hang the
+        // game at its first read.
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) {
             return false;
         }
         // Recognised by content, as from memory, whatever the file's extension says.

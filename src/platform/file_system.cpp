@@ -131,6 +131,76 @@ std::optional<std::vector<uint8_t>> ReadBinaryFile(const fs::path& file, std::st
     return ReadWholeFile<std::vector<uint8_t>>(file, why);
 }
 
+namespace {
+
+// A name beside `file` that no entry has yet, created there exclusively: the creation
+// fails on anything already under the name, a link included, so the bytes written next
+// can go nowhere else. The random part keeps a name planted in advance from being met.
+int CreateFreshTemporary(const fs::path& file, fs::path* temp) {
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    int error = EEXIST;
+    for (int attempt = 0; attempt < 64 && error == EEXIST; ++attempt) {
+        uint8_t random[8];
+        if (::getentropy(random, sizeof random) != 0) {
+            return -1;
+        }
+        std::string suffix = ".";
+        for (uint8_t r : random) {
+            suffix += kLetters[r % (sizeof kLetters - 1)];
+        }
+        *temp = file;
+        *temp += suffix + ".tmp";
+        int fd = ::open(temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            return fd;
+        }
+        error = errno;
+    }
+    errno = error;
+    return -1;
+}
+
+// The permissions the player gave the file under `file` go to the new file, when there
+// is a regular file to take them from.
+bool KeepPermissions(const fs::path& file, int fd) {
+    struct stat old {};
+    return ::lstat(file.c_str(), &old) != 0 || !S_ISREG(old.st_mode) ||
+           ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
+}  // namespace
+
+int CreateFileInPlaceOf(const fs::path& file, std::string* why) {
+    auto fail = [why](std::string reason) {
+        if (why) {
+            *why = std::move(reason);
+        }
+        return -1;
+    };
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) == 0) {
+        if (S_ISLNK(info.st_mode)) {
+            // A link is replaced by the new file, never written through.
+            ::unlink(file.c_str());
+        } else if (!S_ISREG(info.st_mode)) {
+            return fail(S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file");
+        }
+    }
+    // Not waiting, and no link followed, should something else have taken the name since.
+    int fd = ::open(file.c_str(),
+                    O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return fail(std::strerror(errno));
+    }
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return fail("it is not a regular file");
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 bool WriteFileAtomically(const fs::path& file, std::string_view contents, std::string* why) {
     auto fail = [why](const char* step, int error) {
         if (why) {
@@ -138,24 +208,27 @@ bool WriteFileAtomically(const fs::path& file, std::string_view contents, std::s
         }
         return false;
     };
-    fs::path temp = file;
-    temp += ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    fs::path temp;
+    int fd = CreateFreshTemporary(file, &temp);
     if (fd < 0) {
         return fail("its temporary file cannot be created", errno);
     }
+    int error = KeepPermissions(file, fd) ? 0 : errno;
     size_t written = 0;
-    while (written < contents.size()) {
+    while (error == 0 && written < contents.size()) {
         ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
         if (n <= 0) {
-            int error = n < 0 ? errno : ENOSPC;
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return fail("its temporary file cannot be written", error);
+            error = n < 0 ? errno : ENOSPC;
+            break;
         }
         written += size_t(n);
     }
-    int error = ::fsync(fd) == 0 ? 0 : errno;
+    if (error == 0 && ::fsync(fd) != 0) {
+        error = errno;
+    }
     if (::close(fd) != 0 && error == 0) {
         error = errno;
     }

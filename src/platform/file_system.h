@@ -22,13 +22,22 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& file,
 std::optional<std::vector<uint8_t>> ReadBinaryFile(const std::filesystem::path& file,
                                                    std::string* why = nullptr);
 
-// Writes to a temporary file beside the target, flushes it to disk, renames it over the
-// target and flushes the folder, so readers see either the old or the new contents, never
-// a mix, and the new contents survive a power loss once this returns true. On failure
-// the target is untouched and `why` (when given) says which step failed and why, in words
-// fit for a log line: "its temporary file cannot be created: Permission denied".
+// Every save of the game goes through here. Writes to a temporary file beside the target,
+// flushes it to disk, renames it over the target and flushes the folder, so readers see
+// either the old or the new contents, never a mix, and the new contents survive a power
+// loss once this returns true. The temporary file has a fresh random name and is created
+// exclusively, so no link, pipe or file planted beside the target is ever written
+// through; the new file keeps the old one's permissions. On failure the target is
+// untouched and `why` (when given) says which step failed and why, in words fit for a log
+// line: "its temporary file cannot be created: Permission denied".
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents,
                          std::string* why = nullptr);
+
+// The file emptied, or created, for writing as it goes (the log), as a descriptor; -1
+// when it cannot be, with the reason in `why`. A link under the name is replaced by a new
+// file, never written through; a folder, a pipe or a device under the name is refused
+// ("it is a folder", "it is not a regular file") instead of being waited on.
+int CreateFileInPlaceOf(const std::filesystem::path& file, std::string* why = nullptr);
 
 // Copies only when the target does not exist yet; an existing copy is never touched.
 // Returns true when the target exists afterwards.

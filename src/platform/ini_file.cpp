@@ -158,20 +158,12 @@ std::string IniReadString(const std::filesystem::path& file, std::string_view se
     return Cut(*value, capacity);
 }
 
-bool IniWriteString(const std::filesystem::path& file, std::string_view section,
-                    std::string_view key, std::string_view value, std::string* why) {
-    std::string unreadable;
-    std::optional<std::string> old = ReadTextFile(file, &unreadable);
-    std::error_code ec;
-    if (!old &&
-        std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found) {
-        // Something unreadable is there: writing would replace it with this one key.
-        if (why) {
-            *why = std::move(unreadable);
-        }
-        return false;
-    }
-    std::string text = old.value_or(std::string());
+namespace {
+
+// The file's text with the key set in the section: the key's line replaced, or a new line
+// after the section's last key, or a new section at the end.
+std::string WithKey(const std::string& text, std::string_view section, std::string_view key,
+                    std::string_view value) {
     std::vector<std::string_view> lines = SplitLines(text);
     bool crlf = text.empty() || text.find("\r\n") != std::string::npos;
     const char* eol = crlf ? "\r\n" : "\n";
@@ -227,7 +219,35 @@ bool IniWriteString(const std::filesystem::path& file, std::string_view section,
         result += l;
         result += eol;
     }
-    return WriteFileAtomically(file, result, why);
+    return result;
+}
+
+}  // namespace
+
+bool IniWriteString(const std::filesystem::path& file, std::string_view section,
+                    std::string_view key, std::string_view value, std::string* why) {
+    const IniSetting setting{std::string(key), std::string(value)};
+    return IniWriteStrings(file, section, std::span(&setting, 1), why);
+}
+
+bool IniWriteStrings(const std::filesystem::path& file, std::string_view section,
+                     std::span<const IniSetting> settings, std::string* why) {
+    std::string unreadable;
+    std::optional<std::string> old = ReadTextFile(file, &unreadable);
+    std::error_code ec;
+    if (!old &&
+        std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found) {
+        // Something unreadable is there: writing would replace it with these keys alone.
+        if (why) {
+            *why = std::move(unreadable);
+        }
+        return false;
+    }
+    std::string text = old.value_or(std::string());
+    for (const IniSetting& s : settings) {
+        text = WithKey(text, section, s.key, s.value);
+    }
+    return WriteFileAtomically(file, text, why);
 }
 
 }  // namespace gemrake

@@ -9,6 +9,7 @@
 // file afresh, so a write is seen by the next read.
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,15 @@ std::string IniReadString(const std::filesystem::path& file, std::string_view se
 // (when given) then says why.
 bool IniWriteString(const std::filesystem::path& file, std::string_view section,
                     std::string_view key, std::string_view value, std::string* why = nullptr);
+
+// Several keys of one section set in one replacement of the file, as IniWriteString sets
+// one: a change made of several keys is found whole or not at all.
+struct IniSetting {
+    std::string key;
+    std::string value;
+};
+bool IniWriteStrings(const std::filesystem::path& file, std::string_view section,
+                     std::span<const IniSetting> settings, std::string* why = nullptr);
 
 // Numbers in the game's description and settings files (sizes, positions, speeds,
 // delays, thresholds) are outside input. These readers keep them within

@@ -282,14 +282,15 @@ std::unique_ptr<InputSource> MakeSdlInputSource(SDL_Window* window) {
     return std::make_unique<SdlInputSource>(window);
 }
 
-int AddControllerMappings(const std::filesystem::path& file, std::string* error) {
+int AddControllerMappings(std::string_view text, std::string* error) {
     if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
         if (error) {
             *error = "no controller support";
         }
         return -1;
     }
-    int added = SDL_GameControllerAddMappingsFromFile(file.c_str());
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), int(text.size()));
+    int added = rw ? SDL_GameControllerAddMappingsFromRW(rw, 1) : -1;
     if (added < 0 && error) {
         *error = SDL_GetError();
     }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct SDL_Window;
 
@@ -107,10 +108,11 @@ class InputSource {
 // controller SDL knows a mapping for.
 std::unique_ptr<InputSource> MakeSdlInputSource(SDL_Window* window);
 
-// Adds the controller mappings of a file in SDL's database format (one pad per line, as
+// Adds the controller mappings of a text in SDL's database format (one pad per line, as
 // in the community "gamecontrollerdb.txt"), after the devices have started. Returns how
-// many were added or updated, or -1 with the reason.
-int AddControllerMappings(const std::filesystem::path& file, std::string* error);
+// many were added or updated, or -1 with the reason. The caller reads the file, so that
+// what is no regular file is refused before anything waits on it.
+int AddControllerMappings(std::string_view text, std::string* error);
 
 // Converts one SDL controller axis value (-32768..32767) to the game's -1000..1000.
 int ScaleControllerAxis(int sdlValue);

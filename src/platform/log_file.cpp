@@ -1,9 +1,13 @@
 #include "platform/log_file.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdarg>
 #include <cstring>
 #include <ctime>
+
+#include "platform/file_system.h"
 
 namespace gemrake {
 
@@ -23,11 +27,16 @@ LogFile::~LogFile() {
 }
 
 bool LogFile::Open(const std::filesystem::path& file, std::string* why) {
-    file_ = std::fopen(file.c_str(), "wb");
+    int fd = CreateFileInPlaceOf(file, why);
+    if (fd < 0) {
+        return false;
+    }
+    file_ = ::fdopen(fd, "wb");
     if (!file_) {
         if (why) {
             *why = std::strerror(errno);
         }
+        ::close(fd);
         return false;
     }
     Write("Started: %s\n\n", LogTimeStamp().c_str());

@@ -2,8 +2,9 @@
 
 #include <png.h>
 
-#include <cstdio>
-#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
 
 namespace gemrake {
 
@@ -69,19 +70,8 @@ bool WritePng(const std::filesystem::path& file, int width, int height, const ui
     if (bytes.empty()) {
         return false;
     }
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    std::FILE* out = std::fopen(temp.c_str(), "wb");
-    if (!out) {
-        return false;
-    }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    ok = (std::fclose(out) == 0) && ok;
-    if (!ok || std::rename(temp.c_str(), file.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(
+        file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace gemrake

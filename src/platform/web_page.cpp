@@ -56,12 +56,75 @@ bool HandlerInstalled() {
 
 }  // namespace
 
+namespace {
+
+bool IsHostNameByte(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.';
+}
+
+// The authority of an address (between "//" and the path) names a host: a name of
+// letters, digits, '-' and '.', or an address in brackets, optionally after "user@" and
+// before ":port".
+bool NamesAHost(std::string_view authority) {
+    size_t at = authority.rfind('@');
+    if (at != std::string_view::npos) {
+        authority.remove_prefix(at + 1);
+    }
+    std::string_view host = authority;
+    std::string_view port;
+    if (!host.empty() && host.front() == '[') {
+        size_t close = host.find(']');
+        if (close == std::string_view::npos || close == 1) {
+            return false;
+        }
+        for (char c : host.substr(1, close - 1)) {
+            bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+            if (!hex && c != ':' && c != '.') {
+                return false;
+            }
+        }
+        port = host.substr(close + 1);
+        host = host.substr(0, close + 1);
+    } else {
+        size_t colon = host.find(':');
+        if (colon != std::string_view::npos) {
+            port = host.substr(colon);
+            host = host.substr(0, colon);
+        }
+        if (host.empty() || host.front() == '.' || host.front() == '-') {
+            return false;
+        }
+        for (char c : host) {
+            if (!IsHostNameByte(c)) {
+                return false;
+            }
+        }
+    }
+    if (!port.empty()) {
+        if (port.front() != ':' || port.size() < 2 || port.size() > 6) {
+            return false;
+        }
+        for (char c : port.substr(1)) {
+            if (c < '0' || c > '9') {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 std::optional<std::string> WebPageAddress(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
         text.remove_prefix(1);
     }
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
         text.remove_suffix(1);
+    }
+    if (text.size() > kWebAddressLimit) {
+        return std::nullopt;
     }
     size_t scheme = 0;
     if (StartsWithNoCase(text, "https://")) {
@@ -71,14 +134,15 @@ std::optional<std::string> WebPageAddress(std::string_view text) {
     } else {
         return std::nullopt;
     }
-    if (text.size() == scheme) {
-        return std::nullopt;
-    }
     for (char c : text) {
         auto byte = static_cast<unsigned char>(c);
         if (byte <= 0x20 || byte == 0x7F) {
             return std::nullopt;
         }
+    }
+    std::string_view rest = text.substr(scheme);
+    if (!NamesAHost(rest.substr(0, rest.find_first_of("/?#")))) {
+        return std::nullopt;
     }
     return std::string(text);
 }

@@ -9,10 +9,15 @@
 
 namespace gemrake {
 
+// The longest address opened; a longer one is refused whole, never cut to an address
+// that leads somewhere else.
+inline constexpr size_t kWebAddressLimit = 255;
+
 // The address as one to open, when it is an http or https address (the scheme in any
-// letter case) without spaces or control characters; surrounding spaces are dropped.
-// Anything else (another scheme, a file, a command) gives none: an address read from a
-// settings file must not make the desktop run or open something else.
+// letter case) that names a host, without spaces or control characters, of at most
+// kWebAddressLimit characters; surrounding spaces are dropped. Anything else (another
+// scheme, no host as in "http:///etc/passwd", a file, a command) gives none: an address
+// read from a settings file must not make the desktop run or open something else.
 std::optional<std::string> WebPageAddress(std::string_view text);
 
 // The "file://" address of an absolute path, with every byte other than letters, digits,

@@ -135,7 +135,15 @@ std::string StringTableProblem(const std::filesystem::path& file) {
     if (bytes->size() < 2 || (*bytes)[0] != 0xFF || (*bytes)[1] != 0xFE) {
         return "it is not UTF-16 text with a byte-order mark";
     }
-    return {};
+    // Without a section no lookup can find anything (a cut or emptied table).
+    LineReader reader(*bytes);
+    std::u16string line;
+    while (reader.Next(line)) {
+        if (!line.empty() && line[0] == u'[' && !SectionName(line).empty()) {
+            return {};
+        }
+    }
+    return "it holds no section";
 }
 
 std::u16string Utf8ToUtf16(std::string_view text) {

@@ -39,7 +39,8 @@ std::u16string GetString(std::string_view section, std::string_view key,
                          const std::filesystem::path& file);
 
 // Why every lookup in the table file gives its fallback, for one log line at start-up:
-// the file cannot be read, or it lacks the byte-order mark. Empty for a usable table.
+// the file cannot be read, it lacks the byte-order mark, or it holds no section. Empty
+// for a usable table.
 std::string StringTableProblem(const std::filesystem::path& file);
 
 // UTF-8 <-> UTF-16 for texts written in code (fallbacks, log lines).

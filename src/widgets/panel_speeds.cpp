@@ -8,7 +8,11 @@
 namespace gemrake {
 
 PanelSpeeds PanelSpeeds::Read(const std::filesystem::path& ini) {
-    auto read = [&](const char* key) { return IniReadReal(ini, "Panel", key, "50.0", 21); };
+    // None of these means anything below 0: a negative speed or scale made a panel grow
+    // without end instead of settling.
+    auto read = [&](const char* key) {
+        return std::max(0.0, IniReadReal(ini, "Panel", key, "50.0", 21));
+    };
     PanelSpeeds s;
     s.scaleSpeedAppear = read("PanelScaleSpeedAppear");
     s.scaleSpeedDisappear = read("PanelScaleSpeedDisappear");

@@ -1,6 +1,8 @@
 #include "app/application.h"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <regex>
@@ -152,8 +154,23 @@ TEST_F(ApplicationTest, AModeChangeInFullScreenRebuildsTheDeviceAndStoresTheSett
     app->RunFrame();
     EXPECT_EQ(Log().find("ReInitD3D"), std::string::npos);
 
+    // Every file put in place in the user folder is seen: the display change is one save,
+    // so a kill can never leave "Config.ini" with half of it.
+    int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, options.userDir->c_str(), IN_MOVED_TO), 0);
     app->Context().appState = AppState::Menu;
     app->RunFrame();
+    int saves = 0;
+    alignas(inotify_event) char events[4096];
+    ssize_t got = ::read(watch, events, sizeof events);
+    for (ssize_t at = 0; at < got;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(events + at);
+        saves += e->len > 0 && std::string(e->name) == "Config.ini";
+        at += ssize_t(sizeof(inotify_event) + e->len);
+    }
+    ::close(watch);
+    EXPECT_EQ(saves, 1);
     EXPECT_TRUE(ContainsInOrder(
         Log(), {"Cleanup\n", "pD3D -> Release\n",
                 "\n-----------------------------------------------\nReInitD3D\n"

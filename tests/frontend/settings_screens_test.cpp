@@ -192,10 +192,27 @@ TEST(WebPages, OnlyHttpAndHttpsAddressesAreOpened) {
         {"https://example.org/a b", std::nullopt},
         {"https://example.org/\x1b[2J", std::nullopt},
         {"ftp://example.org/", std::nullopt},
+        // A host is named: a name, or an address in brackets, with a user and a port.
+        {"http:///etc/passwd", std::nullopt},
+        {"https://@/x", std::nullopt},
+        {"https://:443/", std::nullopt},
+        {"https://example.org:/", std::nullopt},
+        {"https://example.org:44x/", std::nullopt},
+        {"https://exa_mple.org/", std::nullopt},
+        {"https://[]/", std::nullopt},
+        {"https://-x.org/", std::nullopt},
+        {"https://example.org", "https://example.org"},
+        {"https://example.org:8080?x#y", "https://example.org:8080?x#y"},
+        {"https://ann@example.org/s", "https://ann@example.org/s"},
+        {"http://[::1]:8080/s", "http://[::1]:8080/s"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(WebPageAddress(c.text), c.address) << c.text;
     }
+    // An address that does not fit is refused whole, not cut to one that leads elsewhere.
+    const std::string longest = "https://example.org/" + std::string(kWebAddressLimit - 20, 'a');
+    EXPECT_EQ(WebPageAddress(longest), longest);
+    EXPECT_EQ(WebPageAddress(longest + "a"), std::nullopt);
     EXPECT_EQ(FileUrl("/opt/my games/Data/Highscore.html"),
               "file:///opt/my%20games/Data/Highscore.html");
     EXPECT_EQ(FileUrl("/a/#?%/b"), "file:///a/%23%3F%25/b");

@@ -3,8 +3,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
+#include <string>
+#include <vector>
 
 #include "platform/user_data_folder.h"
 #include "support/test_support.h"
@@ -126,6 +130,82 @@ TEST(Files, WholeFileReadsRefuseWhatIsNoReadableFile) {
             EXPECT_EQ(whyText, "untouched");
         }
     }
+}
+
+// A save never writes through what was planted beside the file: links at the names
+// temporary files once had lead nowhere, a pipe there cannot hold the save up, and the
+// saved file is a new regular file with the old one's permissions.
+TEST(Files, SavesWriteThroughNoPlantedLinkOrPipe) {
+    TempDir dir;
+    auto victim = dir.Write("victim", "precious");
+    auto file = dir.Write("data.ssp", "old");
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    std::filesystem::create_symlink(victim, dir / "data.ssp.tmp");
+    ASSERT_EQ(::mkfifo((dir / "Config.ini.tmp").c_str(), 0600), 0);
+    std::filesystem::create_directories(dir / "Controls.ini.tmp");
+    for (const char* name : {"data.ssp", "Config.ini", "Controls.ini"}) {
+        std::string why;
+        EXPECT_TRUE(WriteFileAtomically(dir / name, "new", &why)) << name << ": " << why;
+        EXPECT_EQ(ReadAll(dir / name), "new") << name;
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir / name)));
+    }
+    EXPECT_EQ(ReadAll(victim), "precious");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "data.ssp.tmp"));
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u) << "the player's permissions are kept";
+
+    // A save over a link replaces the link and leaves its target alone.
+    std::filesystem::create_symlink(victim, dir / "linked.ini");
+    EXPECT_TRUE(WriteFileAtomically(dir / "linked.ini", "mine"));
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "linked.ini"));
+    EXPECT_EQ(ReadAll(victim), "precious");
+
+    // Nothing but the saved files and what was planted is left behind.
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path())) {
+        names.push_back(e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Config.ini", "Config.ini.tmp", "Controls.ini",
+                                               "Controls.ini.tmp", "data.ssp", "data.ssp.tmp",
+                                               "linked.ini", "victim"}));
+}
+
+// The log's file: a link under its name is replaced, never written through; a folder or a
+// pipe is refused at once with the reason.
+TEST(Files, AFileWrittenAsItGoesIsARegularFileInItsOwnPlace) {
+    TempDir dir;
+    auto victim = dir.Write("victim", "precious");
+    std::filesystem::create_symlink(victim, dir / "linked.log");
+    std::filesystem::create_directories(dir / "folder.log");
+    ASSERT_EQ(::mkfifo((dir / "pipe.log").c_str(), 0600), 0);
+    dir.Write("old.log", "last run");
+    struct Case {
+        const char* name;
+        const char* why;  // empty: made
+    } cases[] = {
+        {"linked.log", ""},
+        {"old.log", ""},
+        {"new.log", ""},
+        {"folder.log", "it is a folder"},
+        {"pipe.log", "it is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        int fd = CreateFileInPlaceOf(dir / c.name, &why);
+        EXPECT_EQ(why, c.why) << c.name;
+        if (*c.why) {
+            EXPECT_EQ(fd, -1) << c.name;
+            continue;
+        }
+        ASSERT_GE(fd, 0) << c.name;
+        EXPECT_EQ(::write(fd, "run", 3), 3);
+        ::close(fd);
+        EXPECT_EQ(ReadAll(dir / c.name), "run") << c.name;
+    }
+    EXPECT_EQ(ReadAll(victim), "precious");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "linked.log"));
 }
 
 TEST(Files, CopyIfAbsentNeverOverwrites) {

@@ -109,6 +109,23 @@ TEST(IniFile, WritesKeepEverythingElse) {
     EXPECT_EQ(IniReadInt(file, "CONFIG", "Depth", 0), 16);
 }
 
+// A change of several keys is one save: the file is replaced once, with all of them.
+TEST(IniFile, SeveralKeysAreWrittenInOneSave) {
+    TempDir dir;
+    auto file = dir.Write("Config.ini", "[CONFIG]\r\nDepth=32\r\nFullScreen=1\r\n");
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    const IniSetting change[] = {{"Depth", "16"}, {"VSync", "0"}};
+    ASSERT_TRUE(IniWriteStrings(file, "CONFIG", change));
+    EXPECT_EQ(ReadAll(file), "[CONFIG]\r\nDepth=16\r\nFullScreen=1\r\nVSync=0\r\n");
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    // One rename: the file's entry changed once (a second save would have replaced the
+    // first one's file as well, which a reader could have met with half the change).
+    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_EQ(IniWriteStrings(dir / "Config.ini" / "x", "CONFIG", change), false);
+}
+
 TEST(IniFile, WriteCreatesAMissingFile) {
     TempDir dir;
     ASSERT_TRUE(IniWriteString(dir / "new.ini", "CONFIG", "Depth", "32"));

@@ -110,5 +110,29 @@ TEST(StringTableTest, FilesOnDisk) {
               "PLAY");
 }
 
+// The one line at start-up says why every lookup in a table gives its fallback.
+TEST(StringTableTest, AnUnusableTableSaysWhy) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir / "folder.uini");
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* problem;
+    } cases[] = {
+        {"good.uini", Table("[Buttons]\r\nMainPlay=PLAY GAME\r\n"), ""},
+        {"no_mark.uini", Table("[Buttons]\r\n", false),
+         "it is not UTF-16 text with a byte-order mark"},
+        {"cut.uini", {0xFF, 0xFE, '[', 0, 'B'}, "it holds no section"},
+        {"empty.uini", {}, "it is not UTF-16 text with a byte-order mark"},
+        {"keys_only.uini", Table("MainPlay=PLAY\r\n"), "it holds no section"},
+    };
+    for (const Case& c : cases) {
+        dir.Write(c.name, std::string(c.bytes.begin(), c.bytes.end()));
+        EXPECT_EQ(StringTableProblem(dir / c.name), c.problem) << c.name;
+    }
+    EXPECT_EQ(StringTableProblem(dir / "folder.uini"), "it is a folder");
+    EXPECT_EQ(StringTableProblem(dir / "missing.uini"), "it does not exist");
+}
+
 }  // namespace
 }  // namespace gemrake

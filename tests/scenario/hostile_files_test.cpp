@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "frontend/profile_file.h"
+#include "input/scripted_input.h"
 #include "support/scenario_support.h"
 #include "support/test_support.h"
 #include "world/level_pack.h"
@@ -30,6 +35,33 @@ std::string WithEveryNumber(const std::string& text, const std::string& value) {
     static const std::regex number(R"(^([^;\[=\r\n]+=)[ \t]*-?[0-9]+(\.[0-9]*)?[ \t]*$)",
                                    std::regex::multiline);
     return std::regex_replace(text, number, "$1" + value);
+}
+
+// The values every number of a file is set to, one at a time.
+constexpr const char* kExtremeValues[] = {"-2147483648", "2147483647", "1e30", "-1e30", "nan",
+                                          "inf",         "-inf",       "",     "text"};
+
+// The data set's files written into the install folder with every number set to `value`.
+bool OverlayWithEveryNumber(InstallOverlay& install, const std::vector<std::string>& files,
+                            const char* value) {
+    for (const std::string& file : files) {
+        std::string text = ReadAll(fs::path(GEMRAKE_GAMEDATA_DIR) / file);
+        if (text.empty()) {
+            ADD_FAILURE() << file;
+            return false;
+        }
+        install.Write(file, WithEveryNumber(text, value));
+    }
+    return true;
+}
+
+// A profile file of one player.
+std::string OneProfileFile() {
+    ProfileFileContents contents;
+    contents.profiles.emplace_back();
+    contents.profiles[0].name = u"ann";
+    std::vector<uint8_t> bytes = SerializeProfileFile(contents);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 TEST(HostileFiles, ExtremeNumbersInDescriptionAndSettingsFilesPlayWithoutHarm) {
@@ -59,15 +91,10 @@ TEST(HostileFiles, ExtremeNumbersInDescriptionAndSettingsFilesPlayWithoutHarm) {
         "frame 70: mouse up left\n"
         "frame 80: down Escape\n"
         "frame 82: up Escape\n";
-    for (const char* value :
-         {"-2147483648", "2147483647", "1e30", "-1e30", "nan", "inf", "-inf", "", "text"}) {
+    for (const char* value : kExtremeValues) {
         SCOPED_TRACE(value);
         InstallOverlay install;
-        for (const std::string& file : files) {
-            std::string text = ReadAll(fs::path(GEMRAKE_GAMEDATA_DIR) / file);
-            ASSERT_FALSE(text.empty()) << file;
-            install.Write(file, WithEveryNumber(text, value));
-        }
+        ASSERT_TRUE(OverlayWithEveryNumber(install, files, value));
         PlayRun run;
         run.data = install.Path();
         run.pack = "packs\\standard\\1_forest.gkp";
@@ -76,6 +103,84 @@ TEST(HostileFiles, ExtremeNumbersInDescriptionAndSettingsFilesPlayWithoutHarm) {
         PlayResult result = Play(run);
         EXPECT_EQ(result.status, 0) << result.output;
         EXPECT_NE(result.log.find("\nFinished: "), std::string::npos) << result.log;
+    }
+}
+
+TEST(HostileFiles, ExtremeNumbersInTheMenuAndLogoFilesPassEveryScreenWithoutHarm) {
+    // The menus' layouts and the logo sequence, each number in them set to one extreme
+    // value. Keys skip the logos; the menus are then led through every screen, with the
+    // mouse swept over each and pressed on those where a press starts nothing (it grabs
+    // the volume knobs and the players' list).
+    const std::vector<std::string> files = {"Data/config/MenuSurfaces.ini",
+                                            "Data/config/MenuButtons.ini", "Data/config/logo.ini"};
+    using A = MenuAction;
+    const A walk[] = {A::Play,         A::NewGame,       A::PackNext,       A::SelectPack2,
+                      A::ShowLevels,   A::LevelNext,     A::LevelPrevious,  A::ShowPacks,
+                      A::PackCancel,   A::BackToMain,    A::ShowHighScores, A::BackToMain,
+                      A::ShowOptions,  A::ToggleDepth,   A::ShowControls,   A::CancelControls,
+                      A::ToggleDepth,  A::CancelOptions, A::ShowHelp,       A::HelpNext,
+                      A::HelpPrevious, A::BackToMain,    A::ShowPlayers,    A::ScrollDown,
+                      A::ScrollUp,     A::NewProfile,    A::CancelName,     A::AskDelete,
+                      A::DeleteNo,     A::PlayersOk,     A::AskExit,        A::BackToMain};
+    const MenuScreen pressed[] = {MenuScreen::Options, MenuScreen::Controls,
+                                  MenuScreen::PlayerSelect, MenuScreen::PackSelect,
+                                  MenuScreen::Help};
+    ProfileFileContents players;
+    for (const char16_t* name : {u"ann", u"bob", u"cid", u"dee", u"eve", u"fay"}) {
+        players.profiles.emplace_back();
+        players.profiles.back().name = name;
+    }
+    players.profiles[0].savedValid = 1;
+    players.profiles[0].savedLevel = 1;
+    const std::vector<uint8_t> playersFile = SerializeProfileFile(players);
+    for (const char* value : kExtremeValues) {
+        SCOPED_TRACE(value);
+        InstallOverlay install;
+        ASSERT_TRUE(OverlayWithEveryNumber(install, files, value));
+        test::TempDir user;
+        user.Write("data.ssp", std::string(playersFile.begin(), playersFile.end()));
+        CommandLine options;
+        options.dataDir = install.Path();
+        options.userDir = user.Path();
+        options.fixedStepMs = 12;
+        options.seed = 7;
+        Application app(options, std::make_unique<CapturedMessages>());
+        InputScriptParse keys = ParseInputScript(
+            "frame 1: down Space\nframe 2: up Space\nframe 4: down Space\nframe 5: up Space\n");
+        auto script = std::make_unique<ScriptedInput>(std::move(keys.script));
+        ScriptedInput& input = *script;
+        app.SetScriptedInput(std::move(script));
+        long menuFrames = 0;
+        size_t done = 0;
+        app.SetFrameHook([&](long) {
+            FrontEnd* menus = app.Menus();
+            if (!menus || !menus->Built() || app.Context().appState != AppState::Menu) {
+                return;
+            }
+            ++menuFrames;
+            input.mouse.dx = menuFrames % 40 < 20 ? 23 : -23;
+            input.mouse.dy = menuFrames % 30 < 15 ? 17 : -17;
+            bool press = std::find(std::begin(pressed), std::end(pressed), menus->Current()) !=
+                         std::end(pressed);
+            input.mouse.buttons[0] = press && menuFrames % 6 < 3 ? kInputDown : 0;
+            if (menuFrames % 8 == 0) {
+                if (done < std::size(walk)) {
+                    menus->Dispatch(walk[done++]);
+                } else {
+                    app.RequestQuit();
+                }
+            }
+        });
+        EXPECT_EQ(app.Run(), 0);
+        EXPECT_EQ(done, std::size(walk));
+        const std::string log = ReadAll(user / "Gemrake3.log");
+        for (const char* screen :
+             {"ContinueChoice", "PackSelect", "LevelSelect", "HighScores", "Options", "Controls",
+              "Help", "PlayerSelect", "ExitConfirm", "MainMenu"}) {
+            EXPECT_NE(log.find(std::string("Menu screen: ") + screen + "\n"), std::string::npos)
+                << screen;
+        }
+        EXPECT_NE(log.find("\nFinished: "), std::string::npos) << log;
     }
 }
 
@@ -132,27 +237,107 @@ TEST(HostileFiles, AUserFolderThatCannotBeWrittenIsToldAndNothingInItIsLost) {
               std::string::npos)
         << output;
 
-    // A save that fails names its reason, and the player's file stays as it was.
+    // A save that fails names its reason, and the player's file stays as it was: the game
+    // may write no file larger than 16 kB (not even the superuser can), and the players'
+    // file is larger.
     test::TempDir user;
     ProfileFileContents contents;
-    contents.profiles.emplace_back();
-    contents.profiles[0].name = u"ann";
+    contents.profiles.resize(100);
+    for (PlayerProfile& p : contents.profiles) {
+        p.name = u"ann";
+        p.savedItems.resize(50);
+    }
     std::vector<uint8_t> bytes = SerializeProfileFile(contents);
     const std::string saved(bytes.begin(), bytes.end());
+    ASSERT_GT(saved.size(), 64000u);
     user.Write("data.ssp", saved);
-    fs::create_directories(user / "data.ssp.tmp");
-    PlayRun run;
-    run.userDir = user.Path();
-    run.pack = "packs\\standard\\1_forest.gkp";
-    run.frames = 30;
-    PlayResult result = Play(run);
-    EXPECT_EQ(result.status, 0) << result.output;
-    EXPECT_NE(result.log.find("Profile file " + (user / "data.ssp").string() +
-                              " could not be written, its temporary file cannot be created: Is "
-                              "a directory\n"),
+    EXPECT_EQ(test::RunGame({"--data", GEMRAKE_GAMEDATA_DIR, "--user-dir", user.Path().string(),
+                             "--frames", "30", "--play", "packs\\standard\\1_forest.gkp"},
+                            &output, "sh -c 'trap \"\" XFSZ; ulimit -f 32; exec \"$0\" \"$@\"'"),
+              0)
+        << output;
+    std::string log = ReadAll(user / "Gemrake3.log");
+    EXPECT_NE(log.find("Profile file " + (user / "data.ssp").string() +
+                       " could not be written, its temporary file cannot be written: File too "
+                       "large\n"),
               std::string::npos)
-        << result.log;
+        << log;
     EXPECT_EQ(ReadAll(user / "data.ssp"), saved);
+}
+
+// The game run without a script (so it also reads the player's controller mappings),
+// killed if it hangs.
+int RunUnscripted(const fs::path& user, std::string* output) {
+    return test::RunGame({"--data", GEMRAKE_GAMEDATA_DIR, "--user-dir", user.string(), "--frames",
+                          "30", "--fixed-step", "24", "--play", "packs\\standard\\1_forest.gkp"},
+                         output, "timeout -s KILL 120");
+}
+
+TEST(HostileFiles, SavesWriteThroughNoPlantedLink) {
+    // A link at every name a save's temporary file once had, and one at the log's name,
+    // all pointing at a file of the player's that must stay as it is.
+    test::TempDir dir;
+    const fs::path user = dir / "user";
+    fs::create_directories(user);
+    const fs::path victim = dir.Write("victim", "precious");
+    const std::string saved = OneProfileFile();
+    std::ofstream(user / "data.ssp", std::ios::binary) << saved;
+    for (const char* name :
+         {"data.ssp.tmp", "Config.ini.tmp", "Controls.ini.tmp", "Gemrake3.log"}) {
+        fs::create_symlink(victim, user / name);
+    }
+    std::string output;
+    ASSERT_EQ(RunUnscripted(user, &output), 0) << output;
+    EXPECT_EQ(ReadAll(victim), "precious");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(user / "data.ssp")));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(user / "Gemrake3.log")));
+    EXPECT_NE(ReadAll(user / "Gemrake3.log").find("\nFinished: "), std::string::npos);
+    std::string bytes = ReadAll(user / "data.ssp");
+    ProfileFileParse parsed = ParseProfileFile(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    EXPECT_EQ(parsed.problem, "");
+    EXPECT_EQ(parsed.contents.profiles.size(), 1u);
+}
+
+TEST(HostileFiles, APipeOrAFolderUnderAFileNameNeverHangsTheGame) {
+    // Pipes at the log's name, at the controller mappings' and at a save's old temporary
+    // name: the game plays and ends, the log's absence told on the error output.
+    test::TempDir dir;
+    const fs::path user = dir / "user";
+    fs::create_directories(user);
+    const std::string saved = OneProfileFile();
+    std::ofstream(user / "data.ssp", std::ios::binary) << saved;
+    for (const char* name : {"Gemrake3.log", "gamecontrollerdb.txt", "data.ssp.tmp"}) {
+        ASSERT_EQ(::mkfifo((user / name).c_str(), 0600), 0) << name;
+    }
+    std::string output;
+    ASSERT_EQ(RunUnscripted(user, &output), 0) << output;
+    EXPECT_NE(output.find("gemrake3: the log file " + (user / "Gemrake3.log").string() +
+                          " cannot be opened (it is not a regular file): the game goes on "
+                          "without a log"),
+              std::string::npos)
+        << output;
+    EXPECT_TRUE(fs::is_fifo(user / "Gemrake3.log"));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(user / "data.ssp")));
+
+    // A folder at the mappings' name and a pipe at the controls' name: each with its
+    // reason in the log.
+    fs::remove(user / "Gemrake3.log");
+    fs::remove(user / "gamecontrollerdb.txt");
+    fs::create_directories(user / "gamecontrollerdb.txt");
+    fs::remove(user / "Controls.ini");
+    ASSERT_EQ(::mkfifo((user / "Controls.ini").c_str(), 0600), 0);
+    ASSERT_EQ(RunUnscripted(user, &output), 0) << output;
+    std::string log = ReadAll(user / "Gemrake3.log");
+    EXPECT_NE(log.find("Controller mappings not read from " +
+                       (user / "gamecontrollerdb.txt").string() + ": it is a folder\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Controls.ini cannot be read, it is not a regular file: no key or button "
+                       "is bound, and the controls screen cannot save the bindings\n"),
+              std::string::npos)
+        << log;
+    EXPECT_TRUE(fs::is_fifo(user / "Controls.ini"));
 }
 
 // A key pressed at one frame and let go at the next.

@@ -49,9 +49,9 @@ TEST(Startup, RunsFramesWritesTheLogAndAScreenshot) {
 }
 
 TEST(Startup, AStartUpFailureExitsWithItsReasonOnTheErrorOutput) {
-    // A folder without game data, a pack to play that does not exist or is no pack, an
-    // input script with an unknown key or going back in time, no display: the reason on
-    // the error output and in the log, and a failing exit status.
+    // A folder without game data, a pack to play that does not exist, is a folder or is no
+    // pack, an input script with an unknown key or going back in time, no display: the
+    // reason on the error output and in the log, and a failing exit status.
     TempDir user, empty;
     const std::string unknownKey =
         user.Write("unknown.txt", "frame 1: down Left\nframe 2: down Nokey\n").string();
@@ -67,6 +67,8 @@ TEST(Startup, AStartUpFailureExitsWithItsReasonOnTheErrorOutput) {
         {{"--data", empty.Path().string()}, "No game data in \"" + empty.Path().string()},
         {{"--data", GEMRAKE_GAMEDATA_DIR, "--play", (user / "nowhere.gkp").string()},
          "The level pack " + (user / "nowhere.gkp").string() + " does not exist"},
+        {{"--data", GEMRAKE_GAMEDATA_DIR, "--play", empty.Path().string()},
+         "The level pack " + empty.Path().string() + " is a folder, not a level pack"},
         {{"--data", GEMRAKE_GAMEDATA_DIR, "--play", notAPack},
          "The level pack " + notAPack + " holds no level to play: not a level pack (wrong magic)"},
         {{"--data", GEMRAKE_GAMEDATA_DIR, "--input", unknownKey},
