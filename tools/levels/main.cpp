@@ -3,6 +3,8 @@
 //
 //   levelc compile SOURCE.txt PACK.gkp [--no-check]
 //   levelc decompile PACK.gkp SOURCE.txt
+//   levelc titles SOURCE.txt TABLE.uini   (the string table of the level titles that the
+//                                  game shows beside the pack: [Titles] Level1=...)
 //   levelc check [--solutions DIR] [--replays DIR] [--require [PACK:]RULE,...] FILE...
 //                                 (packs or sources; also prints what each level holds
 //                                  and the campaign's figures, see level_figures.h)
@@ -17,6 +19,7 @@
 #include "levels/level_figures.h"
 #include "levels/level_text.h"
 #include "platform/file_system.h"
+#include "strings/uini_writer.h"
 
 namespace fs = std::filesystem;
 using namespace gemrake;
@@ -225,6 +228,26 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (!WriteFileAtomically(argv[3], levelc::WritePackText(pack->contents, pack->titles))) {
+            std::fprintf(stderr, "%s: can't be written\n", argv[3]);
+            return 1;
+        }
+        return 0;
+    }
+    if (command == "titles" && argc == 4) {
+        std::optional<levelc::TextPack> pack = Load(argv[2]);
+        if (!pack) {
+            return 1;
+        }
+        std::vector<std::string> errors;
+        std::vector<uint8_t> bytes =
+            strings::EncodeUini(levelc::TitleTableText(pack->titles), argv[2], errors);
+        for (const std::string& e : errors) {
+            std::fprintf(stderr, "%s\n", e.c_str());
+        }
+        if (!errors.empty() ||
+            !WriteFileAtomically(
+                argv[3],
+                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
             std::fprintf(stderr, "%s: can't be written\n", argv[3]);
             return 1;
         }
