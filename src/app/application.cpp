@@ -531,7 +531,8 @@ void Application::ComicsFrame() {
 void Application::DrawLoadingScreen(bool withName) {
     if (loading_) {
         loading_->Draw(withName,
-                       LoadingScreen::PairFor(menusNeedReload_, startLevelPending_, currentWorld_));
+                       LoadingScreen::PairFor(menusNeedReload_, startLevelPending_, currentWorld_),
+                       startLevelPending_ ? packs_.CurrentTitle() : std::u16string_view());
     }
 }
 

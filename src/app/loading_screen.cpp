@@ -20,6 +20,10 @@ constexpr int kBarX = 320;
 constexpr int kBarY = 250;
 constexpr int kBarLength = 200;
 constexpr int kBarHeight = 50;
+constexpr int kScreenCentreX = 400;
+// A level's title: centred under the picture.
+constexpr int kTitleY = kPictureY + kPictureSide + 24;
+constexpr double kTitleScale = 0.8;
 
 }  // namespace
 
@@ -38,6 +42,11 @@ void LoadingScreen::LoadPictures() {
         renderer_.LoadTexture(base_[size_t(k)], stem + "_1.dds");
         renderer_.LoadTexture(fill_[size_t(k)], stem + "_2.dds");
     }
+    // The title is an extra: without the font the screen shows what it always showed.
+    constexpr const char* kTitleSheet = "data\\menu\\fonts\\title_font.dds";
+    if (renderer_.Archive().Exists(kTitleSheet)) {
+        titleFont_.LoadFont(renderer_, kTitleSheet, "data\\menu\\fonts\\title_font.ufpt");
+    }
 }
 
 void LoadingScreen::ReleasePictures() {
@@ -45,6 +54,7 @@ void LoadingScreen::ReleasePictures() {
         renderer_.ReleaseTexture(base_[size_t(k)]);
         renderer_.ReleaseTexture(fill_[size_t(k)]);
     }
+    titleFont_.Release(renderer_);
 }
 
 void LoadingScreen::LoadNamePictures() {
@@ -91,7 +101,7 @@ void LoadingScreen::FadeInName(int x, int y) {
     }
 }
 
-void LoadingScreen::Draw(bool withName, int pair) {
+void LoadingScreen::Draw(bool withName, int pair, std::u16string_view title) {
     std::filesystem::path ini = renderer_.Archive().Install().Resolve(kMenuSurfacesIni);
     int nameX = IniReadBoundedInt(ini, "Name", "Xpos", 0);
     int nameY = IniReadBoundedInt(ini, "Name", "Ypos", 0);
@@ -115,6 +125,10 @@ void LoadingScreen::Draw(bool withName, int pair) {
             band.y = kPictureY + top;
             band.sourceRect = Rect{0, top, kPictureSide, kPictureSide};
             renderer_.DrawTexture(fill_[size_t(pair)], band);
+        }
+        if (pair > 0 && !title.empty()) {
+            titleFont_.DrawText(renderer_, title, kScreenCentreX, kTitleY, kTitleScale, true, true,
+                                Argb(0xFFFFFFFFu));
         }
     }
     if (withName && NameLoaded()) {

@@ -5,10 +5,12 @@
 // (faded in once) with a progress bar. It clears, draws and presents its frame itself.
 
 #include <array>
+#include <string_view>
 
 #include "platform/clock.h"
 #include "platform/frame_clock.h"
 #include "render/sprite_renderer.h"
+#include "render/text_renderer.h"
 
 namespace gemrake {
 
@@ -24,7 +26,8 @@ class LoadingScreen {
     LoadingScreen& operator=(const LoadingScreen&) = delete;
 
     // The four pairs "data\menu\loadingK_1.dds" (base) and "data\menu\loadingK_2.dds"
-    // (fill). A picture that is missing is simply not drawn.
+    // (fill), and the menus' title font for a level's title. A picture that is missing is
+    // simply not drawn.
     void LoadPictures();
     void ReleasePictures();
     // The game's name and its progress bar, shown only during start-up.
@@ -37,8 +40,9 @@ class LoadingScreen {
     static int PairFor(bool menusRebuilding, bool levelStarting, int world);
 
     // Clears, draws and presents one frame at the context's loading stage. With
-    // `withName` and the name loaded, the name fades in first, once.
-    void Draw(bool withName, int pair);
+    // `withName` and the name loaded, the name fades in first, once. A level's `title`
+    // (empty for none) is written under a world's picture.
+    void Draw(bool withName, int pair, std::u16string_view title = {});
 
   private:
     void FadeInName(int x, int y);
@@ -50,6 +54,7 @@ class LoadingScreen {
     std::array<Texture, kPairs> fill_;
     Texture name_;
     Texture progress_;
+    FontFace titleFont_;
     bool nameFadePending_ = true;
 };
 

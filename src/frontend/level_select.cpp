@@ -3,6 +3,7 @@
 // pack in order, locked ones included (those cannot be started).
 
 #include "frontend/front_end.h"
+#include "frontend/level_title.h"
 
 namespace gemrake {
 
@@ -106,7 +107,9 @@ void FrontEnd::DrawLevelSelect(double scale, double alpha) {
     DrawTitle(kLevelPreviewTitle2, scale, alpha);
     DrawButtons({ButtonId::LevelUp, ButtonId::LevelDown, ButtonId::PlayCancel}, scale, alpha,
                 settled);
-    fonts_.text.DrawText(renderer_, NumberLine(levelLabel_, levels_.GlobalLevelNumber() + 1),
+    fonts_.text.DrawText(renderer_,
+                         TitledLevelLine(NumberLine(levelLabel_, levels_.GlobalLevelNumber() + 1),
+                                         levels_.CurrentTitle()),
                          levelNumPos_.x, levelNumPos_.y, scale, false, true, MenuWhite(alpha));
     previewPlate_->Draw(scale, alpha);
     preview_.Draw(scale, alpha);

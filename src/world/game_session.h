@@ -285,6 +285,9 @@ class GameSession : public GridEvents {
     void TakeGemsUnder(Monster& m);
     void DropCarriedGem(Monster& m);
     void KillByBlast(Monster& m);
+    // "Monster trapped ..." / "Monster killed ..." in the log, so that a replayed
+    // solution tells how many monsters it dealt with.
+    void LogMonsterFate(const Monster& m, const char* what);
     void RespawnBookkeeping(const Monster& m);
     void CrushMonstersInHole(const HoleRecord& hole);
     void RemoveDeadMonsters();

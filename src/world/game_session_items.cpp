@@ -298,6 +298,7 @@ void GameSession::TrapPass() {
                     score += 50;
                     // The jaws close over the monster before it shows its "Trapped" look.
                     m.CatchInTrap(itemGraphics_.trap[ItemGraphics::TrapCatch].animation);
+                    LogMonsterFate(m, "trapped by a trap");
                 }
                 sounds_.Play(kSoundTrapMonster, Pan(trap.posx));
                 trap.closed = true;

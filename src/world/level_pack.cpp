@@ -5,6 +5,7 @@
 
 #include "platform/file_system.h"
 #include "platform/log_file.h"
+#include "resources/string_table.h"
 
 namespace gemrake {
 
@@ -114,6 +115,32 @@ std::vector<uint8_t> SerializeLevelPack(std::span<const LevelRecord> levels,
     return out;
 }
 
+namespace {
+
+// The titles are read once, with the pack: a lookup reads the whole table.
+void LoadTitles(LevelPack& pack, const InstallFolder& folder) {
+    std::string path = pack.filePath;
+    if (size_t dot = path.rfind('.');
+        dot != std::string::npos && path.find('\\', dot) == std::string::npos) {
+        path.erase(dot);
+    }
+    std::optional<std::vector<uint8_t>> table = ReadBinaryFile(folder.Resolve(path + ".uini"));
+    if (!table) {
+        return;
+    }
+    for (size_t i = 0; i < pack.levels.size(); ++i) {
+        // A table value keeps its line break; a title is one line.
+        std::u16string title = LookUpString(*table, "Titles", "Level" + std::to_string(i + 1), u"",
+                                            kStringTableLineUnits);
+        while (!title.empty() && (title.back() == u'\r' || title.back() == u'\n')) {
+            title.pop_back();
+        }
+        pack.titles.push_back(std::move(title));
+    }
+}
+
+}  // namespace
+
 void LevelPackList::LoadAllPacks(std::span<const std::string> paths, const InstallFolder& folder,
                                  LogFile* log) {
     packs_.clear();
@@ -138,9 +165,19 @@ void LevelPackList::LoadAllPacks(std::span<const std::string> paths, const Insta
         }
         pack.levels = std::move(contents.levels);
         pack.problem = std::move(contents.problem);
+        LoadTitles(pack, folder);
     }
     currentPack = 0;
     currentLevel = 0;
+}
+
+std::u16string_view LevelPackList::CurrentTitle() const {
+    if (!HasCurrentRecord()) {
+        return {};
+    }
+    const std::vector<std::u16string>& titles = packs_[size_t(currentPack)].titles;
+    return size_t(currentLevel) < titles.size() ? std::u16string_view(titles[size_t(currentLevel)])
+                                                : std::u16string_view();
 }
 
 int LevelPackList::LevelCount(int pack) const {

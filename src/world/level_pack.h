@@ -248,6 +248,10 @@ struct LevelPack {
     // Why the file gave fewer levels than it should (cannot be read, not a pack), or
     // empty; told to the player who tries to play a pack that holds no level.
     std::string problem;
+    // The level titles from the string table beside the pack (the pack's path with
+    // ".uini" for ".gkp", section "Titles", keys "Level1", "Level2", ...); empty for a
+    // level without one and for every level of a pack without a table.
+    std::vector<std::u16string> titles;
 };
 
 // The runtime copies a level start fills from the current record: the three grids in
@@ -292,6 +296,8 @@ class LevelPackList {
     // an empty pack) it is a blank record, so a level start finds an empty level
     // instead of reading past the list.
     const LevelRecord& CurrentRecord() const;
+    // The current level's title (see LevelPack::titles); empty when it has none.
+    std::u16string_view CurrentTitle() const;
     bool HasCurrentRecord() const;
     int GlobalLevelNumber() const;
     int LevelsInFirstPacks(int n) const;

@@ -159,7 +159,11 @@ void GameSession::RunMonsterPass() {
     MonsterEnv env{grid, chaseTarget, sounds_, routeScratch_, score};
     for (size_t i = 0; i < creatures.size(); ++i) {
         Monster& m = creatures[i];
+        const bool wasInHole = m.trapped;
         m.Update(env);
+        if (m.trapped && !wasInHole) {
+            LogMonsterFate(m, "trapped in a hole");
+        }
         if (m.IsRegular()) {
             if (m.landed) {
                 effects_->LandingDust(m.posx, m.posy_ground);
@@ -313,6 +317,7 @@ void GameSession::CrushMonstersInHole(const HoleRecord& hole) {
         if (column == hole.column && row == hole.row) {
             RespawnBookkeeping(m);
             m.finished = true;
+            LogMonsterFate(m, "killed in a closing hole");
             sounds_.Play(kSoundMonsterDeath, Trunc(m.posx - (ctx_.viewX + 400)));
         }
     }
@@ -325,6 +330,7 @@ void GameSession::KillByBlast(Monster& m) {
     m.finished = true;
     m.alpha = 0;
     score += 50;
+    LogMonsterFate(m, "killed by a bomb");
     MonsterDeathPiece piece;
     piece.x = m.posx;
     piece.y = m.posy;
@@ -336,6 +342,13 @@ void GameSession::KillByBlast(Monster& m) {
     piece.animation = monsterKinds_[size_t(m.kind)].animations[size_t(MonsterAnim::Death)];
     piece.animation.Frame = 0;
     monsterDeaths.push_back(piece);
+}
+
+void GameSession::LogMonsterFate(const Monster& m, const char* what) {
+    if (renderer_) {
+        renderer_->Log().Write("Monster %s (column %d, row %d)\n", what, Trunc(m.posx / 40),
+                               Trunc((m.posy_ground - 20) / 40));
+    }
 }
 
 void GameSession::RemoveDeadMonsters() {

@@ -1,5 +1,6 @@
 # Replays one recorded level solution and checks that the level is completed as recorded.
-#   cmake -DGAME=gemrake3 -DDATA=gamedata -DSOLUTION=file.txt -DWORK=dir -P replay_solution.cmake
+#   cmake -DGAME=gemrake3 -DDATA=gamedata -DSOLUTION=file.txt -DWORK=dir [-DREPLAYS=dir]
+#         -P replay_solution.cmake
 # The recording names its options ("# options: ...") and each level it completed
 # ("# frame N: Level L of pack P completed (lives X, score Y)"); the replay runs until
 # just after the first completion's frame, and the log must show the same line.
@@ -27,11 +28,20 @@ execute_process(
   OUTPUT_VARIABLE output
   ERROR_VARIABLE output)
 file(READ ${WORK}/user/Gemrake3.log log)
+# The campaign's figures read the monsters each solution traps and kills from its log.
+if(REPLAYS)
+  get_filename_component(name ${SOLUTION} NAME_WE)
+  file(MAKE_DIRECTORY ${REPLAYS})
+  file(REMOVE ${REPLAYS}/${name}.log)
+endif()
 string(FIND "${log}" "${expected}" found)
 if(found EQUAL -1)
   string(REGEX MATCHALL "[^\n]*(started|completed|Play ends)[^\n]*" seen "${log}")
   list(JOIN seen "\n  " seen)
   message(FATAL_ERROR "The solution no longer finishes its level as recorded.\n"
     "Expected: ${expected}\nThe replay (status ${status}) logged:\n  ${seen}\n${output}")
+endif()
+if(REPLAYS)
+  file(COPY_FILE ${WORK}/user/Gemrake3.log ${REPLAYS}/${name}.log)
 endif()
 message(STATUS "${expected}")

@@ -7,6 +7,7 @@
 
 #include "platform/file_system.h"
 #include "platform/log_file.h"
+#include "resources/string_table.h"
 #include "support/test_support.h"
 
 namespace gemrake {
@@ -169,6 +170,34 @@ TEST_F(LevelPackListTest, FailedPacksKeepTheirPlaceAndAreLogged) {
     EXPECT_NE(text.find("packs\\standard\\c.gkp -> not a level pack"), std::string::npos);
     EXPECT_NE(text.find("packs\\standard\\d.gkp -> file holds 1 whole level(s) of the 2"),
               std::string::npos);
+}
+
+// The table beside a pack gives its levels their titles; a level the table leaves out,
+// and every level of a pack without a table, has none.
+TEST_F(LevelPackListTest, TitlesComeFromTheTableBesideThePack) {
+    std::string table = "[Titles]\r\nLevel1=Hollow Oak\r\nLevel3=Caf\u00e9 \u00b7 Roots\r\n";
+    std::u16string wide = Utf8ToUtf16(table);
+    std::string bytes = "\xFF\xFE";
+    for (char16_t c : wide) {
+        bytes += char(c & 0xFF);
+        bytes += char(c >> 8);
+    }
+    dir.Write("packs/standard/a.uini", bytes);
+    LoadFour();
+    struct Case {
+        int pack, level;
+        std::u16string title;
+    };
+    const Case cases[] = {
+        {0, 0, u"Hollow Oak"}, {0, 1, u""}, {0, 2, u"Caf\u00e9 \u00b7 Roots"},
+        {3, 0, u""},           {1, 0, u""},  // an empty pack has no current level
+    };
+    for (const Case& c : cases) {
+        list.currentPack = c.pack;
+        list.currentLevel = c.level;
+        EXPECT_EQ(list.CurrentTitle(), c.title) << c.pack << " " << c.level;
+    }
+    EXPECT_TRUE(list.Packs()[3].titles.empty());
 }
 
 TEST_F(LevelPackListTest, LevelNumbersCountAcrossPacks) {

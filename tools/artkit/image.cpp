@@ -104,4 +104,42 @@ Image Crop(const Image& image, int x, int y, int w, int h) {
     return out;
 }
 
+void AddRim(Image& image, int x, int y, int w, int h, uint32_t rgb) {
+    int x0 = std::clamp(x, 0, image.width);
+    int y0 = std::clamp(y, 0, image.height);
+    int x1 = std::clamp(x + w, x0, image.width);
+    int y1 = std::clamp(y + h, y0, image.height);
+    Image before = Crop(image, x0, y0, x1 - x0, y1 - y0);
+    for (int yy = y0; yy < y1; ++yy) {
+        for (int xx = x0; xx < x1; ++xx) {
+            uint32_t reach = 0;  // the most opaque pixel around
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    int sx = xx + dx - x0;
+                    int sy = yy + dy - y0;
+                    if (sx >= 0 && sy >= 0 && sx < before.width && sy < before.height) {
+                        reach = std::max(reach, before.At(sx, sy) >> 24);
+                    }
+                }
+            }
+            uint32_t p = before.At(xx - x0, yy - y0);
+            double a = double(p >> 24) / 255.0;
+            double r = double(reach) / 255.0;
+            if (r <= a) {
+                continue;
+            }
+            // The picture over the rim.
+            double out = a + r * (1.0 - a);
+            uint32_t mixed = uint32_t(out * 255.0 + 0.5) << 24;
+            for (int shift : {16, 8, 0}) {
+                double c = (double((p >> shift) & 0xFF) * a +
+                            double((rgb >> shift) & 0xFF) * r * (1.0 - a)) /
+                           out;
+                mixed |= uint32_t(std::clamp(c + 0.5, 0.0, 255.0)) << shift;
+            }
+            image.At(xx, yy) = mixed;
+        }
+    }
+}
+
 }  // namespace gemrake::art

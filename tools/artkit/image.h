@@ -61,6 +61,12 @@ SurfacePtr SurfaceFromImage(const Image& image);
 // The rectangle (x, y, w, h) of a picture, clipped to it.
 Image Crop(const Image& image, int x, int y, int w, int h);
 
+// Gives the figure inside the rectangle (x, y, w, h) a rim one pixel wide just outside
+// its silhouette, in `rgb` (0xRRGGBB) laid under the picture, as opaque as the figure's
+// nearest pixel. Nothing outside the rectangle is read or written, so the frames of a
+// strip keep apart.
+void AddRim(Image& image, int x, int y, int w, int h, uint32_t rgb);
+
 // Saves the cairo state and restores it when it goes out of scope.
 class SavedState {
   public:

@@ -740,4 +740,14 @@ std::string WritePackText(const LevelPackContents& pack, const std::vector<std::
     return out.str();
 }
 
+std::string TitleTableText(const std::vector<std::string>& titles) {
+    std::string out = "[Titles]\n";
+    for (size_t i = 0; i < titles.size(); ++i) {
+        if (!titles[i].empty()) {
+            out += "Level" + std::to_string(i + 1) + "=" + titles[i] + "\n";
+        }
+    }
+    return out;
+}
+
 }  // namespace gemrake::levelc

@@ -26,4 +26,8 @@ TextPack ParsePackText(std::string_view text, std::string_view sourceName);
 std::string WritePackText(const LevelPackContents& pack,
                           const std::vector<std::string>& titles = {});
 
+// The source of the pack's title table: section "Titles", key "Level" N (from 1) for
+// every level that has a title.
+std::string TitleTableText(const std::vector<std::string>& titles);
+
 }  // namespace gemrake::levelc

@@ -3,16 +3,23 @@
 //
 //   levelc compile SOURCE.txt PACK.gkp [--no-check]
 //   levelc decompile PACK.gkp SOURCE.txt
-//   levelc check FILE...          (packs or sources; also prints what each level holds)
+//   levelc titles SOURCE.txt TABLE.uini   (the string table of the level titles that the
+//                                  game shows beside the pack: [Titles] Level1=...)
+//   levelc check [--solutions DIR] [--replays DIR] [--require [PACK:]RULE,...] FILE...
+//                                 (packs or sources; also prints what each level holds
+//                                  and the campaign's figures, see level_figures.h)
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "levels/level_check.h"
+#include "levels/level_figures.h"
 #include "levels/level_text.h"
 #include "platform/file_system.h"
+#include "strings/uini_writer.h"
 
 namespace fs = std::filesystem;
 using namespace gemrake;
@@ -20,10 +27,19 @@ using namespace gemrake;
 namespace {
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: levelc compile SOURCE PACK.gkp [--no-check]\n"
-                 "       levelc decompile PACK.gkp SOURCE\n"
-                 "       levelc check FILE...\n");
+    std::fprintf(
+        stderr,
+        "usage: levelc compile SOURCE PACK.gkp [--no-check]\n"
+        "       levelc decompile PACK.gkp SOURCE\n"
+        "       levelc check [--solutions DIR] [--replays DIR] [--require [PACK:]RULE,...] "
+        "FILE...\n"
+        "  --solutions DIR  the recorded solutions, PACK_NN.txt\n"
+        "  --replays DIR    the logs of their replays, PACK_NN.log\n"
+        "  --require RULES  fail when a pack does not meet one of these rules\n"
+        "                   (RULE for every pack, PACK:RULE for one):\n");
+    for (const levelc::CampaignRule& rule : levelc::CampaignRules()) {
+        std::fprintf(stderr, "    %-17s %s\n", rule.name, rule.says);
+    }
     return 2;
 }
 
@@ -75,6 +91,114 @@ bool Check(const levelc::TextPack& pack, const fs::path& file) {
     return problems.empty();
 }
 
+std::string LevelFileName(const fs::path& pack, size_t number, const char* extension) {
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "_%02zu", number);
+    return pack.stem().string() + digits + extension;
+}
+
+struct CheckOptions {
+    fs::path solutions;
+    fs::path replays;
+    std::vector<std::string> required;
+    std::vector<fs::path> files;
+};
+
+std::optional<CheckOptions> ParseCheckOptions(int argc, char** argv) {
+    CheckOptions o;
+    for (int i = 2; i < argc; ++i) {
+        std::string a = argv[i];
+        if ((a == "--solutions" || a == "--replays" || a == "--require") && i + 1 < argc) {
+            std::string v = argv[++i];
+            if (a == "--solutions") {
+                o.solutions = v;
+            } else if (a == "--replays") {
+                o.replays = v;
+            } else {
+                for (size_t start = 0; start <= v.size();) {
+                    size_t end = std::min(v.find(',', start), v.size());
+                    std::string name = v.substr(start, end - start);
+                    std::string rule = name.substr(name.find(':') + 1);  // "PACK:RULE"
+                    const auto& rules = levelc::CampaignRules();
+                    if (std::none_of(rules.begin(), rules.end(),
+                                     [&](const auto& r) { return rule == r.name; })) {
+                        std::fprintf(stderr, "levelc: no rule \"%s\"\n", name.c_str());
+                        return std::nullopt;
+                    }
+                    o.required.push_back(name);
+                    start = end + 1;
+                }
+            }
+        } else if (a.starts_with("--")) {
+            return std::nullopt;
+        } else {
+            o.files.push_back(a);
+        }
+    }
+    if (o.files.empty()) {
+        return std::nullopt;
+    }
+    return o;
+}
+
+int CheckCommand(const CheckOptions& o) {
+    bool ok = true;
+    std::vector<levelc::TextPack> loaded;
+    std::vector<levelc::CampaignPack> campaign;
+    loaded.reserve(o.files.size());
+    for (const fs::path& file : o.files) {
+        std::optional<levelc::TextPack> pack = Load(file);
+        ok = pack && Check(*pack, file) && ok;
+        if (!pack) {
+            continue;
+        }
+        for (const std::string& line :
+             levelc::DescribePack(pack->contents.levels, pack->titles, file.filename().string())) {
+            std::printf("%s\n", line.c_str());
+        }
+        loaded.push_back(std::move(*pack));
+        const levelc::TextPack& p = loaded.back();
+        levelc::CampaignPack c;
+        c.name = file.filename().string();
+        for (size_t i = 0; i < p.contents.levels.size(); ++i) {
+            levelc::CampaignLevel l;
+            l.pack = c.name;
+            l.number = int(i + 1);
+            l.title = i < p.titles.size() ? p.titles[i] : std::string();
+            l.record = &p.contents.levels[i];
+            l.figures = levelc::MeasureLevel(*l.record);
+            if (!o.solutions.empty()) {
+                if (auto text = ReadTextFile(o.solutions / LevelFileName(file, i + 1, ".txt"))) {
+                    l.solution.seconds = levelc::SolutionSeconds(*text);
+                }
+            }
+            if (!o.replays.empty()) {
+                if (auto log = ReadTextFile(o.replays / LevelFileName(file, i + 1, ".log"))) {
+                    levelc::CountMonsterFates(*log, l.solution);
+                }
+            }
+            c.levels.push_back(std::move(l));
+        }
+        campaign.push_back(std::move(c));
+    }
+    levelc::CampaignReport report = levelc::ReportCampaign(campaign);
+    for (const std::string& line : report.lines) {
+        std::printf("%s\n", line.c_str());
+    }
+    for (const std::string& unmet : report.unmet) {
+        for (const std::string& rule : o.required) {
+            const size_t colon = rule.find(':');
+            if (colon == std::string::npos
+                    ? unmet.ends_with(": " + rule)
+                    : unmet == rule.substr(0, colon) + ": " + rule.substr(colon + 1)) {
+                std::fprintf(stderr, "%s: a required rule is not met\n", unmet.c_str());
+                ok = false;
+            }
+        }
+    }
+    return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,20 +233,29 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    if (command == "check") {
-        bool ok = true;
-        for (int i = 2; i < argc; ++i) {
-            std::optional<levelc::TextPack> pack = Load(argv[i]);
-            ok = pack && Check(*pack, argv[i]) && ok;
-            if (pack) {
-                for (const std::string& line :
-                     levelc::DescribePack(pack->contents.levels, pack->titles,
-                                          fs::path(argv[i]).filename().string())) {
-                    std::printf("%s\n", line.c_str());
-                }
-            }
+    if (command == "titles" && argc == 4) {
+        std::optional<levelc::TextPack> pack = Load(argv[2]);
+        if (!pack) {
+            return 1;
         }
-        return ok ? 0 : 1;
+        std::vector<std::string> errors;
+        std::vector<uint8_t> bytes =
+            strings::EncodeUini(levelc::TitleTableText(pack->titles), argv[2], errors);
+        for (const std::string& e : errors) {
+            std::fprintf(stderr, "%s\n", e.c_str());
+        }
+        if (!errors.empty() ||
+            !WriteFileAtomically(
+                argv[3],
+                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
+            std::fprintf(stderr, "%s: can't be written\n", argv[3]);
+            return 1;
+        }
+        return 0;
+    }
+    if (command == "check") {
+        std::optional<CheckOptions> options = ParseCheckOptions(argc, argv);
+        return options ? CheckCommand(*options) : Usage();
     }
     return Usage();
 }

@@ -36,6 +36,21 @@ void ArtSet::AddPicture(const std::string& sheet, const std::string& path, Image
     strips_.push_back(std::move(e));
 }
 
+void ArtSet::AddRims(const std::string& folder, uint32_t rgb,
+                     const std::vector<std::string>& except) {
+    for (StripEntry& e : strips_) {
+        if (e.path.rfind(folder, 0) != 0 || e.anim.frameCount <= 0 ||
+            std::find(except.begin(), except.end(), e.path.substr(folder.size())) != except.end()) {
+            continue;
+        }
+        StripLayout layout = StripLayout::Of(e.anim);
+        for (int f = 0; f < e.anim.frameCount; ++f) {
+            Point o = layout.FrameOrigin(f);
+            AddRim(e.picture, o.x, o.y, e.anim.frameWidth, e.anim.frameHeight, rgb);
+        }
+    }
+}
+
 void ArtSet::AddIni(const std::string& path, const IniWriter& ini) {
     inis_.emplace_back(path, ini.Text());
 }

@@ -36,6 +36,12 @@ class ArtSet {
     void AddPicture(const std::string& sheet, const std::string& path, Image picture,
                     PictureFormat format);
     void AddIni(const std::string& path, const IniWriter& ini);
+    // Rims every frame of the strips whose path starts with `folder` (but for the files
+    // named in `except`) with a light line `rgb` (0xRRGGBB) just outside the figure's dark
+    // outline: dark on light and light on dark, the figure's edge stands out from any
+    // scenery behind it.
+    void AddRims(const std::string& folder, uint32_t rgb,
+                 const std::vector<std::string>& except = {});
 
     const std::vector<StripEntry>& Strips() const { return strips_; }
 

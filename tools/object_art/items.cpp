@@ -278,6 +278,8 @@ void AddItems(ArtSet& set) {
                                     Puff(cr, 16, 26, Keys(t, {{0.1, 0.0}, {1.0, 0.99}}), 10);
                                 }));
     set.AddIni(std::string(kConfigFolder) + "FakeHero.ini", fake);
+    // Items show in every world; the decoy's vanishing puff is smoke, without an edge.
+    set.AddRims(kItems, kNeutralRim, {"FakeHero_Disappear.dds"});
 }
 
 }  // namespace gemrake::art::objects

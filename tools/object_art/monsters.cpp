@@ -164,6 +164,8 @@ void AddRegular(ArtSet& set, const RegularMonster& m) {
         DrawTrapJaws(cr, 35.0, kFeetY + 1.0, 0.15, 0.9);
     });
     set.AddIni(std::string(kConfigFolder) + m.file, ini);
+    // The portal of Appear2 is light itself and needs no rim.
+    set.AddRims(dir, RimOfWorld(m.world), {"Appear2.dds"});
 }
 
 struct StoneCreature {
@@ -258,6 +260,8 @@ void AddStone(ArtSet& set, const StoneCreature& m) {
         }
     });
     set.AddIni(std::string(kConfigFolder) + m.file, ini);
+    // Stone creatures walk the halls and the tombs: a neutral light rim suits both.
+    set.AddRims(dir, kNeutralRim);
 }
 
 }  // namespace

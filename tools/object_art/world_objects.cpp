@@ -300,6 +300,9 @@ void AddWorldObjects(ArtSet& set) {
         }
     }
     set.AddIni(std::string(kConfigFolder) + "Gems.ini", gems);
+    for (int world = 1; world <= 3; ++world) {
+        set.AddRims(WorldDir(world) + "gems/", RimOfWorld(world));
+    }
 
     // ------------------------------------------------------------ exits
     IniWriter exit;

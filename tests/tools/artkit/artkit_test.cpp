@@ -145,6 +145,29 @@ TEST(Canvas, GivesStraightAlphaAndTheSamePixelsEveryTime) {
     EXPECT_EQ(a, paint());
 }
 
+TEST(AddRim, RingsTheFigureUnderItsEdgeAndStaysInsideItsFrame) {
+    // Two frames side by side; the left one holds a solid pixel on its right border with
+    // a half transparent one beside it.
+    Image strip(8, 4, 0);
+    strip.At(3, 1) = 0xFF102030;
+    strip.At(2, 1) = 0x80FF0000;
+    AddRim(strip, 0, 0, 4, 4, 0xEEDDCC);
+    struct Case {
+        int x, y;
+        uint32_t want;
+    } cases[] = {
+        {3, 1, 0xFF102030},                      // the figure itself is untouched
+        {3, 0, 0xFFEEDDCC},                      // every neighbour of a solid pixel, diagonals too
+        {2, 2, 0xFFEEDDCC}, {0, 3, 0x00000000},  // two pixels away: nothing
+        {4, 1, 0x00000000},  // across the frame's border: the next frame is left alone
+        {1, 0, 0x80EEDDCC},  // the rim is as opaque as the nearest figure pixel
+        {2, 1, 0xFFF76E66},  // the half transparent pixel lies over the rim
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(strip.At(c.x, c.y), c.want) << c.x << "," << c.y;
+    }
+}
+
 TEST(WritePicture, LosslessFormatsReadBackExactly) {
     test::TempDir dir;
     Image picture(8, 4);
