@@ -69,13 +69,16 @@ void Application::StartPendingLevel() {
             }
         }
     }
-    session.StartLevel(true, TimeSeed());
+    // One seed for the whole set-up, so a replay of the attempt sets the level up alike.
+    const uint32_t seed = TimeSeed();
+    const uint32_t loadSeed = session.SeedFor(seed);
+    session.StartLevel(true, seed);
     if (packChanged_) {
         session.ReloadWorldGraphics();
         session.LevelSetUp();
         packChanged_ = false;
     } else {
-        if (session.Load(TimeSeed()) < 0) {
+        if (session.Load(seed) < 0) {
             log_.Write("Game loading   FAILED: %s\n", session.loadFailure.c_str());
         }
         session.lives = 5;
@@ -95,6 +98,10 @@ void Application::StartPendingLevel() {
     MusicStep(true);
     continueSaved_ = false;
     WriteLevelStartLine();
+    // A continued game's saved gems are not part of a replay: its attempt is not kept.
+    if (!continuing) {
+        AttemptBegins(framesRun_, loadSeed);
+    }
 }
 
 void Application::DrawPlay() {
@@ -131,6 +138,7 @@ void Application::FinishLevel() {
         }
         comicAfterShown_ = comicBeforeShown_ = comicLevelStepped_ = false;
         profiles_->RecordProgress(false);
+        const uint32_t loadSeed = ctx_.random.State();
         session.StartLevel(false);
         if (!runDirect_) {
             SaveGameInProgress();
@@ -138,6 +146,8 @@ void Application::FinishLevel() {
         session.levelCompleteDone = false;
         playInterface_->LevelReset(session);
         WriteLevelStartLine();
+        // The next level's play begins with the next frame.
+        AttemptBegins(framesRun_ + 1, loadSeed);
         return;
     }
     if (!comicAfterShown_ && StartComic(level, false)) {
@@ -198,6 +208,7 @@ void Application::FinishLevel() {
 void Application::LeaveToMenu() {
     GameSession& session = *session_;
     session.leaveToMenu = false;
+    attempts_.End();
     if (!runDirect_) {
         SaveGameInProgress();
     }
@@ -258,9 +269,11 @@ bool Application::TypedWordsInGame(const WindowEvent& event) {
     }
     GameSession& session = *session_;
     auto reload = [&] {
+        const uint32_t loadSeed = ctx_.random.State();
         session.StartLevel(false);
         playInterface_->LevelReset(session);
         WriteLevelStartLine();
+        AttemptBegins(framesRun_, loadSeed);
     };
     if (debugCheats_ != 0) {
         if (typed_.MatchTyped("R")) {

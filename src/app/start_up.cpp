@@ -46,6 +46,9 @@ int Application::CheckInstall() {
         messages_->Show(kWindowTitle, text);
         return StartUpFailed(text);
     }
+    if (!replayError_.empty()) {
+        return StartUpFailed(replayError_);
+    }
     if (options_.play && !std::filesystem::is_regular_file(install_.Resolve(*options_.play), ec)) {
         return StartUpFailed("The level pack " + *options_.play + " does not exist");
     }
