@@ -406,7 +406,9 @@ void Application::HandleEvent(const WindowEvent& event) {
         recorder_->SetFrame(framesRun_);
         recorder_->KeyEvent(event);
     }
-    attempts_.KeyEvent(framesRun_, event);
+    if (!replay_) {
+        attempts_.KeyEvent(framesRun_, event);
+    }
     switch (event.type) {
         case WindowEvent::Type::Close:
             if (ctx_.appState == AppState::InGame && !runDirect_ && session_) {

@@ -213,6 +213,14 @@ class Application : private FrontEndHost {
     bool ReplayTakesWindowKey(const WindowEvent& event);
     // --save-replay: the last attempt written when the program ends.
     void SaveLastAttempt();
+    // What the end panels' buttons asked for: the attempt saved into the user folder, or
+    // played again from its level's start up to this frame; the game then goes on from
+    // where it was, which the replay has reached again.
+    void ServeReplayRequests();
+    void StartAttemptReplay();
+    void EndAttemptReplay();
+    // The banner over a replay being played.
+    void DrawReplayBanner();
     // The session's in-progress record into the current profile, which saves it.
     void SaveGameInProgress();
     uint32_t TimeSeed() const;
@@ -256,6 +264,14 @@ class Application : private FrontEndHost {
     std::unique_ptr<ReplayPacer> replayPacer_;
     std::string replayError_;
     bool replayStarted_ = false;
+    // A replay played inside the running game: its first frame, its input, whether its
+    // rest is skipped (Escape), and the settings it set aside.
+    long replayOrigin_ = 0;
+    std::unique_ptr<ScriptedInput> replayInput_;
+    bool replaySkipping_ = false;
+    int playerDebugCheats_ = 0;
+    ActionBinding playerBinding_;
+    std::shared_ptr<ButtonLooks> bannerLooks_;
     // The frame rate is measured on the real clock, even when the game's time is a fixed
     // step, so showing it never changes the game's time.
     std::unique_ptr<MillisecondClock> fpsClock_;

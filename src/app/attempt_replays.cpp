@@ -120,6 +120,15 @@ void ReplayPacer::Wait(uint32_t ms) {
     }
 }
 
+void AttemptRecorder::Rewind(long kept, long frame) {
+    if (!recorder_ || !has_) {
+        return;
+    }
+    replay_.KeepFrames(kept);
+    recorder_->Rewind(kept, frame);
+    origin_ = frame - kept;
+}
+
 Replay AttemptRecorder::Attempt() const {
     Replay replay = replay_;
     if (recorder_) {

@@ -61,6 +61,9 @@ class AttemptRecorder {
     // frame running, when the level was set up before its first update; the next one
     // when it was set up at the end of the frame).
     void Begin(long origin, const AttemptStart& start);
+    // A replay of the attempt's first `kept` frames has been played, up to frame `frame`:
+    // the attempt goes on from there as if its later frames had not been.
+    void Rewind(long kept, long frame);
     // The level is left: the attempt is over (it stays available).
     void End() { running_ = false; }
     bool HasAttempt() const { return has_; }

@@ -99,6 +99,7 @@ void Application::StartPendingLevel() {
     continueSaved_ = false;
     WriteLevelStartLine();
     // A continued game's saved gems are not part of a replay: its attempt is not kept.
+    playInterface_->replayAvailable = false;
     if (!continuing) {
         AttemptBegins(framesRun_, loadSeed);
     }
@@ -110,6 +111,7 @@ void Application::DrawPlay() {
     r.BeginScene();
     DrawPlayLayers(*view_, *session_, r);
     playInterface_->Draw(*session_);
+    DrawReplayBanner();
     if (showFps_) {
         r.DrawFps(5, 5, Argb(0xFFFF0000u));
     }
@@ -238,6 +240,7 @@ void Application::InGameFrame() {
     }
     GameSession& session = *session_;
     playInterface_->Update(session);
+    ServeReplayRequests();
     view_->Update(session.hero.posx, session.hero.posy);
     session.Update();
     if (session.levelComplete && !completionNoted_) {

@@ -3,6 +3,8 @@
 // start of a replayed attempt made as it was recorded, and the keys that steer a replay.
 
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
 
 #include "app/application.h"
 #include "platform/keycodes.h"
@@ -31,8 +33,18 @@ void Application::PrepareReplay() {
 }
 
 void Application::SampleFrameClock() {
+    if (replayInput_ && framesRun_ - replayOrigin_ >= replay_->replay.FrameCount()) {
+        EndAttemptReplay();
+    }
     if (replay_) {
-        const uint32_t ms = replay_->replay.FrameMs(framesRun_);
+        const long frame = framesRun_ - replayOrigin_;
+        if (replayInput_) {
+            // The replay's key messages of this frame, as the window's would come.
+            for (const WindowEvent& event : replayInput_->AdvanceTo(frame)) {
+                HandleEvent(event);
+            }
+        }
+        const uint32_t ms = replay_->replay.FrameMs(frame);
         frameClock_.Advance(ms, ctx_);
         replayPacer_->Wait(ms);
         return;
@@ -56,6 +68,9 @@ void Application::AttemptBegins(long origin, uint32_t loadSeed) {
             debugCheats_ = r.debugCheats ? 1 : 0;
             session.SetDebugCheats(r.debugCheats);
         }
+        // The end panels' buttons take the keys as they did in the attempt; what they ask
+        // for is not served while a replay plays.
+        playInterface_->replayAvailable = true;
         return;
     }
     if (packs_.currentPack >= packs_.PackCount()) {
@@ -71,6 +86,7 @@ void Application::AttemptBegins(long origin, uint32_t loadSeed) {
     start.debugCheats = debugCheats_ != 0;
     start.controls = binding_;
     attempts_.Begin(origin, start);
+    playInterface_->replayAvailable = attempts_.HasAttempt();
 }
 
 bool Application::ReplayTakesWindowKey(const WindowEvent& event) {
@@ -81,8 +97,13 @@ bool Application::ReplayTakesWindowKey(const WindowEvent& event) {
     // forwards, Escape ends the replay.
     switch (event.type) {
         case WindowEvent::Type::KeyDown:
-            if (event.virtualKey == vk::kEscape) {
+            if (event.virtualKey == vk::kEscape && !replayInput_) {
                 quit_ = true;
+            } else if (event.virtualKey == vk::kEscape && !replaySkipping_) {
+                // The rest of a replay inside the game runs undrawn, as fast as it can.
+                replaySkipping_ = true;
+                replayPacer_ = std::make_unique<ReplayPacer>(MakeSystemClock(), true);
+                renderer_->SetDrawing(false);
             }
             replayPacer_->fastForward = true;
             return true;
@@ -93,6 +114,116 @@ bool Application::ReplayTakesWindowKey(const WindowEvent& event) {
             return true;
         default:
             return false;
+    }
+}
+
+void Application::ServeReplayRequests() {
+    GameInterface& panel = *playInterface_;
+    if (replay_) {
+        panel.saveReplayRequested = panel.replayRequested = false;
+        return;
+    }
+    if (panel.saveReplayRequested) {
+        panel.saveReplayRequested = false;
+        const Replay attempt = attempts_.Attempt();
+        std::time_t now = std::time(nullptr);
+        char stamp[32] = "0";
+        if (std::tm local{}; localtime_r(&now, &local)) {
+            std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+        }
+        const std::filesystem::path folder = user_.UserFile("replays");
+        const std::filesystem::path file = folder / ReplayFileName(attempt, stamp);
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        std::string why;
+        if (WriteFileAtomically(file, WriteReplay(attempt), &why)) {
+            panel.replaySaved = true;
+            log_.Write("Replay saved: %s\n", file.c_str());
+        } else {
+            log_.Write("The replay cannot be saved to %s: %s\n", file.c_str(), why.c_str());
+        }
+    }
+    if (panel.replayRequested) {
+        panel.replayRequested = false;
+        StartAttemptReplay();
+    }
+}
+
+void Application::StartAttemptReplay() {
+    if (replay_ || !attempts_.HasAttempt() || packs_.currentPack >= packs_.PackCount()) {
+        return;
+    }
+    // Up to the frame before this one: this frame's release of the button asked for it.
+    LoadedReplay loaded;
+    loaded.replay = attempts_.Attempt();
+    const long length = loaded.replay.FrameCount() - 1;
+    InputScriptParse parsed = ParseInputScript(loaded.replay.input);
+    if (length < 1 || !parsed.error.empty()) {
+        return;
+    }
+    loaded.replay.KeepFrames(length);
+    while (!parsed.script.steps.empty() && parsed.script.steps.back().frame >= length) {
+        parsed.script.steps.pop_back();
+    }
+    loaded.script = parsed.script;
+    loaded.packPath = packs_.Packs()[size_t(packs_.currentPack)].filePath;
+    replayInput_ = std::make_unique<ScriptedInput>(std::move(parsed.script));
+    replayInput_->Start(nullptr);
+    replayInput_->SetAcquired(true);
+    input_.UseSource(replayInput_.get());
+    replay_ = std::move(loaded);
+    replayOrigin_ = framesRun_ + 1;
+    replayStarted_ = replaySkipping_ = false;
+    replayPacer_ = std::make_unique<ReplayPacer>(MakeSystemClock(), options_.fast);
+    playerDebugCheats_ = debugCheats_;
+    playerBinding_ = binding_;
+    // Nothing the replay does is kept, and it shows no comic.
+    profiles_->readOnly = true;
+    comicBeforeShown_ = true;
+    session_->SetFixedSeed(replay_->replay.loadSeed);
+    continueSaved_ = false;
+    startLevelPending_ = true;
+    log_.Write("Replay of the attempt at level %d started (%ld frames)\n", replay_->replay.level,
+               length);
+}
+
+void Application::EndAttemptReplay() {
+    // The game stands where the attempt stood after the replayed frames, and goes on
+    // from there: so does the attempt.
+    attempts_.Rewind(replay_->replay.FrameCount(), framesRun_);
+    input_.UseSource(inputSource_.get());
+    replayInput_.reset();
+    replay_.reset();
+    replayPacer_.reset();
+    session_->SetFixedSeed(options_.seed);
+    profiles_->readOnly = false;
+    debugCheats_ = playerDebugCheats_;
+    session_->SetDebugCheats(debugCheats_ != 0);
+    binding_ = playerBinding_;
+    playInterface_->replayAvailable = true;
+    // The time the replay took is no frame of the game's.
+    frameClock_.previous = 0;
+    if (replaySkipping_ && !options_.fast) {
+        renderer_->SetDrawing(true);
+    }
+    log_.Write("Replay ended: the game goes on\n");
+}
+
+void Application::DrawReplayBanner() {
+    // A run with --fast checks a replay: its picture stays the attempt's own.
+    if (!replay_ || options_.fast) {
+        return;
+    }
+    if (!bannerLooks_) {
+        bannerLooks_ = buttonLooks_->Acquire();
+    }
+    if (bannerLooks_) {
+        bannerLooks_->hover.DrawText(*renderer_, u"REPLAY", 400, 40, 1.0, false, true,
+                                     Argb(0xFFFFFFFFu));
+        bannerLooks_->normal.DrawText(
+            *renderer_,
+            replayInput_ ? u"HOLD A KEY: FAST   ESCAPE: SKIP" : u"HOLD A KEY: FAST   ESCAPE: END",
+            400, 80, 0.6, true, true, Argb(0xC0FFFFFFu));
     }
 }
 

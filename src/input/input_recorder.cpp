@@ -65,6 +65,20 @@ void InputRecorder::Restart(long frame) {
     }
 }
 
+void InputRecorder::Rewind(long keep, long frame) {
+    while (!text_.empty()) {
+        size_t start = text_.rfind('\n', text_.size() - 2);
+        start = start == std::string::npos ? 0 : start + 1;
+        long n = -1;
+        if (std::sscanf(text_.c_str() + start, "frame %ld:", &n) != 1 || n < keep) {
+            break;
+        }
+        text_.resize(start);
+    }
+    origin_ = frame - keep;
+    frame_ = frame;
+}
+
 void InputRecorder::Note(std::string_view text) {
     text_ += "# ";
     text_ += text;

@@ -28,6 +28,10 @@ class InputRecorder final : public InputSource {
     // the keys, mouse buttons and controller state held at that moment are written as
     // changes of frame 0, so the new script plays from a standstill to the same state.
     void Restart(long frame);
+    // Takes the script back to before its frame `keep` (later lines are dropped), and
+    // counts its frames on from `frame` as frame `keep`: the frames between did not
+    // happen in the script's timeline (a replay played them).
+    void Rewind(long keep, long frame);
     // A key message of the window: presses, auto-repeats and releases. Other events are
     // ignored.
     void KeyEvent(const WindowEvent& event);

@@ -1,5 +1,6 @@
 #include "input/replay_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -217,6 +218,18 @@ void Replay::AddFrame(uint32_t ms) {
     } else {
         frames.push_back({ms, 1});
     }
+}
+
+void Replay::KeepFrames(long count) {
+    std::vector<FrameRun> kept;
+    for (const FrameRun& run : frames) {
+        if (count <= 0) {
+            break;
+        }
+        kept.push_back({run.ms, std::min(run.count, count)});
+        count -= kept.back().count;
+    }
+    frames = std::move(kept);
 }
 
 std::string WriteReplay(const Replay& replay) {

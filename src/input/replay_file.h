@@ -61,6 +61,8 @@ struct Replay {
     uint32_t FrameMs(long frame) const;
     // Adds one frame of `ms` milliseconds.
     void AddFrame(uint32_t ms);
+    // Keeps the first `count` frames.
+    void KeepFrames(long count);
 };
 
 // The file's text.

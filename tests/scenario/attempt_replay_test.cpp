@@ -200,3 +200,59 @@ TEST(AttemptReplay, AReplayThatCannotBePlayedStopsTheStartWithItsReason) {
 
 }  // namespace
 }  // namespace gemrake
+
+namespace gemrake {
+namespace {
+
+// A floor, the hero on the left and an open exit (no gems) four cells to his right.
+LevelRecord OpenExitLevel(int exitColumn) {
+    LevelRecord level;
+    for (int c = 0; c < kLevelColumns; ++c) {
+        level.SetTerrain(c, 14, CellCode::Concrete);
+    }
+    level.SetTerrain(2, 13, CellCode::HeroStart);
+    level.SetTerrain(exitColumn, 13, CellCode::ExitHidden);
+    return level;
+}
+
+TEST(AttemptReplay, TheLevelCompletePanelReplaysTheAttemptAndSavesIt) {
+    test::TempDir files;
+    const fs::path pack =
+        test::WriteLevelPack(files, "test.gkp", {OpenExitLevel(6), OpenExitLevel(12)});
+    test::TempDir user;
+    // Into the exit; on the panel Down chooses "Replay", Enter plays it; after it, Down
+    // twice chooses "Save replay"; then a key closes the panel.
+    test::PlayResult run = test::Play({.pack = pack.string(),
+                                       .userDir = user.Path(),
+                                       .keys = "frame 40: down Right\n"
+                                               "frame 210: up Right\n"
+                                               "frame 230: down Down\nframe 231: up Down\n"
+                                               "frame 235: down Return\nframe 236: up Return\n"
+                                               "frame 500: down Down\nframe 501: up Down\n"
+                                               "frame 503: down Down\nframe 504: up Down\n"
+                                               "frame 506: down Return\nframe 507: up Return\n"
+                                               "frame 530: down Space\nframe 532: up Space\n",
+                                       .frames = 600,
+                                       .extraArgs = {"--fast"}});
+    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_EQ(test::LogLines(run.log, "Replay of the attempt at level 1 started").size(), 1u)
+        << run.log;
+    ASSERT_EQ(test::LogLines(run.log, "Replay ended: the game goes on").size(), 1u) << run.log;
+    // The replay came to the panel again, and the game went on from it.
+    EXPECT_EQ(test::LogLines(run.log, "Level complete panel shown").size(), 2u) << run.log;
+    std::vector<std::smatch> saved = test::LogLines(run.log, "Replay saved: ([^\n]*)");
+    ASSERT_EQ(saved.size(), 1u) << run.log;
+    const fs::path file = saved[0][1].str();
+    EXPECT_EQ(file.parent_path(), user.Path() / "replays");
+    EXPECT_EQ(file.filename().string().rfind("test-level01-", 0), 0u) << file;
+    ReplayParse read = ReadReplay(ReadAll(file));
+    ASSERT_EQ(read.error, "");
+    EXPECT_GT(read.replay->FrameCount(), 200);
+    auto starts = test::LogLines(run.log, R"(Status panel: level (\d+), lives (\d+))");
+    ASSERT_FALSE(starts.empty());
+    EXPECT_EQ(starts.back()[1], "2") << run.log;
+    EXPECT_EQ(starts.back()[2], "5");
+}
+
+}  // namespace
+}  // namespace gemrake
