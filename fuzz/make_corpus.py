@@ -4,8 +4,8 @@
     python3 fuzz/make_corpus.py [GAMEDATA]
 
 GAMEDATA is a generated install folder (default build/gamedata); the seeds of the DDS,
-TGA, string table, font, level and INI targets are taken from it. The archive, profile
-and input script seeds are written here. Each folder is replaced.
+TGA, string table, font, level and INI targets are taken from it. The archive, profile,
+input script and replay seeds are written here. Each folder is replaced.
 
 PNG and JPEG: the system decoders carry no coverage instrumentation, so the fuzzer cannot find their
 paths by itself: the seeds must already take them. The PNGs are written here byte by
@@ -448,6 +448,40 @@ frame 1000000: down Escape
     return write_all(folder, files)
 
 
+def fnv1a64(data):
+    h = 0xcbf29ce484222325
+    for b in data:
+        h = ((h ^ b) * 0x100000001b3) & 0xFFFFFFFFFFFFFFFF
+    return h
+
+
+def replay(steps=b"steps 12*30 10 11 12 10 11 12 10 11 12 10\n", length=40,
+           inputs=b"frame 0: down RIGHT\nframe 12: up RIGHT\nframe 39: type SKIPDOOR\n"):
+    """A replay file with a correct end line around the given frames and input."""
+    body = (b"Gemrake 3 replay\nformat 1\nprogram 0.1.0\n"
+            b"pack 0123456789abcdef packs/standard/1_forest.gkp\nlevel 3\nseeds 4000000000 17\n"
+            b"start lives 4 score 1230\ncheats 0\ncontrols "
+            + b" ".join(b"%d" % v for v in range(200, 224)) + b" -1\n"
+            + b"length %d\n" % length + steps + b"input\n" + inputs)
+    return body + b"end %016x\n" % fnv1a64(body)
+
+
+def replay_file_corpus(folder):
+    good = replay()
+    files = {
+        "attempt.replay": good,
+        "long.replay": replay(steps=b"".join(b"steps " + b" ".join(b"%d" % (11 + i % 3)
+                                                                 for i in range(16)) + b"\n"
+                                             for _ in range(4)) + b"steps 12*1000\n",
+                              length=1064,
+                              inputs=b"frame 0: pad attach\nframe 5: pad axis x -1000\n"
+                                     b"frame 9: mouse move 3 -4\nframe 1063: up Z\n"),
+        "truncated.replay": good[: len(good) // 2],
+        "damaged.replay": good.replace(b"level 3", b"level 4"),
+        "beyond_end.replay": replay(inputs=b"frame 40: down Z\n"),
+    }
+    return write_all(folder, files)
+
 def arf_entry_name(name, key):
     out = bytearray()
     whole = len(name) // 4 * 4
@@ -526,6 +560,7 @@ def main():
         "level_record": lambda f: level_record_corpus(f, gamedata),
         "ini_file": lambda f: ini_corpus(f, gamedata),
         "input_script": input_script_corpus,
+        "replay_file": replay_file_corpus,
         "archive": archive_corpus,
         "profile_file": profile_corpus,
     }

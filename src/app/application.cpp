@@ -56,9 +56,10 @@ Application::Application(const CommandLine& options, std::unique_ptr<MessageBoxS
       graphics_(log_, *messages_) {
     user_.PrepareUserFolder(install_);
     start_ = ReadStartSettings(user_);
+    PrepareReplay();
     // --play does what "RunStr" does, without touching the player's settings.
-    if (options.play) {
-        start_.runStr = *options.play;
+    if (options_.play) {
+        start_.runStr = *options_.play;
     }
     musicVolume_ = start_.musicVolume;
     if (!start_.runStr.empty()) {
@@ -73,6 +74,7 @@ Application::Application(const CommandLine& options, std::unique_ptr<MessageBoxS
         packs_, user_.UserFile("data.ssp"),
         GetString("PlayerName", "Noname", u"PLAY", 100, install_.Resolve(kMenuStringTable)), &log_);
     profiles_->runDirect = runDirect_;
+    profiles_->readOnly = replay_.has_value();
     profiles_->musicVolume = start_.musicVolume;
     if (options_.seed) {
         musicRandom_.emplace(*options_.seed);
@@ -244,6 +246,7 @@ int Application::StartInput() {
             return kGenericFailure;
         }
     }
+    inputSource_ = replay_ ? std::move(inputSource_) : attempts_.Wrap(std::move(inputSource_));
     if (input_.Start(inputSource_.get(), &error) < 0) {
         input_.Shutdown();
         return StartUpFailed("Cannot start the input devices: " + error);
@@ -334,6 +337,7 @@ int Application::Run() {
     SaveScreenshot();
     WritePlayStateLine();
     SaveRecording();
+    SaveLastAttempt();
     Shutdown();
     return 0;
 }
@@ -342,7 +346,7 @@ void Application::RunLoop() {
     WindowEvent event;
     while (!quit_) {
         bool got = notMinimised_ ? window_->PollEvent(event) : window_->WaitEvent(event);
-        if (got) {
+        if (got && !ReplayTakesWindowKey(event)) {
             HandleEvent(event);
         } else {
             RunFrame();
@@ -372,7 +376,9 @@ void Application::Shutdown() {
     }
     loading_.reset();
     graphics_.Cleanup();
-    StoreWindowSettings();
+    if (!replay_) {
+        StoreWindowSettings();
+    }
     log_.Close();
     window_.reset();
 }
@@ -399,6 +405,9 @@ void Application::HandleEvent(const WindowEvent& event) {
     if (recorder_) {
         recorder_->SetFrame(framesRun_);
         recorder_->KeyEvent(event);
+    }
+    if (!replay_) {
+        attempts_.KeyEvent(framesRun_, event);
     }
     switch (event.type) {
         case WindowEvent::Type::Close:
@@ -610,7 +619,7 @@ void Application::RunFrame() {
     if (graphics_.DeviceLostCheck()) {
         return;
     }
-    frameClock_.Sample(*clock_, ctx_);
+    SampleFrameClock();
     isLastLevelOfPack_ = packs_.IsLastLevel();
     isFirstPack_ = profiles_->IsFirstPack();
     if (renderer_) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/attempt_replays.h"
 #include "app/command_line.h"
 #include "app/loading_screen.h"
 #include "app/play_wiring.h"
@@ -203,6 +204,26 @@ class Application : private FrontEndHost {
     // The recording's header, and the whole recording written out.
     int StartRecording();
     void SaveRecording();
+    // Attempts and replays (replay_flow.cpp). --replay: the file read and checked, and the
+    // options that run its level directly.
+    void PrepareReplay();
+    // The frame's length: from the clock, or from the replay being played.
+    void SampleFrameClock();
+    // A level has been set up (`origin` is the first frame of its play, `loadSeed` the seed
+    // its set-up drew from): an attempt begins, or a replay's attempt takes its start.
+    void AttemptBegins(long origin, uint32_t loadSeed);
+    // While a replay plays, the real keyboard only steers it; true when the key was taken.
+    bool ReplayTakesWindowKey(const WindowEvent& event);
+    // --save-replay: the last attempt written when the program ends.
+    void SaveLastAttempt();
+    // What the end panels' buttons asked for: the attempt saved into the user folder, or
+    // played again from its level's start up to this frame; the game then goes on from
+    // where it was, which the replay has reached again.
+    void ServeReplayRequests();
+    void StartAttemptReplay();
+    void EndAttemptReplay();
+    // The banner over a replay being played.
+    void DrawReplayBanner();
     // The session's in-progress record into the current profile, which saves it.
     void SaveGameInProgress();
     uint32_t TimeSeed() const;
@@ -240,6 +261,20 @@ class Application : private FrontEndHost {
     InputRecorder* recorder_ = nullptr;  // between the devices and the source with --record
     std::unique_ptr<ScriptedInput> givenScript_;
     std::function<void(long)> frameHook_;
+    // Every level attempt, recorded from its start; the replay being played (--replay).
+    AttemptRecorder attempts_;
+    std::optional<LoadedReplay> replay_;
+    std::unique_ptr<ReplayPacer> replayPacer_;
+    std::string replayError_;
+    bool replayStarted_ = false;
+    // A replay played inside the running game: its first frame, its input, whether its
+    // rest is skipped (Escape), and the settings it set aside.
+    long replayOrigin_ = 0;
+    std::unique_ptr<ScriptedInput> replayInput_;
+    bool replaySkipping_ = false;
+    int playerDebugCheats_ = 0;
+    ActionBinding playerBinding_;
+    std::shared_ptr<ButtonLooks> bannerLooks_;
     // The frame rate is measured on the real clock, even when the game's time is a fixed
     // step, so showing it never changes the game's time.
     std::unique_ptr<MillisecondClock> fpsClock_;

@@ -32,6 +32,9 @@ std::string UsageText() {
            "  --input FILE        play the keyboard, mouse and controller from FILE\n"
            "  --record FILE       write everything played to FILE, in the --input format\n"
            "  --level N           with --play: start at level N of the pack (from 1)\n"
+           "  --replay FILE       play a saved level attempt (a replay file) and quit; a key\n"
+           "                      held fast forwards, Escape ends it\n"
+           "  --save-replay FILE  write the last level attempt to FILE as a replay on exit\n"
            "  --fast              run the game as fast as it can, drawing only the frame\n"
            "                      --screenshot asks for (replays and tests)\n"
            "  --no-quit           the menus' Exit is refused and the menus stay open\n"
@@ -86,6 +89,14 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v))
                 return result;
             o.record = v;
+        } else if (a == "--replay") {
+            if (!value(v))
+                return result;
+            o.replay = v;
+        } else if (a == "--save-replay") {
+            if (!value(v))
+                return result;
+            o.saveReplay = v;
         } else if (a == "--fast") {
             o.fast = true;
         } else if (a == "--no-quit") {
@@ -135,6 +146,11 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (o.level && !o.play) {
         result.error = "--level needs --play: it names a level of the pack played directly";
+    }
+    if (o.replay && (o.play || o.input || o.record || o.seed)) {
+        result.error =
+            "--replay brings its own level, seed and input: it goes without --play, "
+            "--input, --record and --seed";
     }
     return result;
 }

@@ -22,6 +22,8 @@ struct CommandLine {
     std::optional<std::filesystem::path> input;       // --input FILE: scripted input
     std::optional<std::filesystem::path> record;      // --record FILE: write the input played
     std::optional<int> level;                         // --level N: with --play, start at level N
+    std::optional<std::filesystem::path> replay;      // --replay FILE: play a saved attempt
+    std::optional<std::filesystem::path> saveReplay;  // --save-replay FILE: the last attempt
     bool fast = false;                                // --fast: no drawing, no waiting
     bool noQuit = false;                              // --no-quit: the menus' Exit is refused
     bool help = false;

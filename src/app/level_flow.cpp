@@ -69,13 +69,16 @@ void Application::StartPendingLevel() {
             }
         }
     }
-    session.StartLevel(true, TimeSeed());
+    // One seed for the whole set-up, so a replay of the attempt sets the level up alike.
+    const uint32_t seed = TimeSeed();
+    const uint32_t loadSeed = session.SeedFor(seed);
+    session.StartLevel(true, seed);
     if (packChanged_) {
         session.ReloadWorldGraphics();
         session.LevelSetUp();
         packChanged_ = false;
     } else {
-        if (session.Load(TimeSeed()) < 0) {
+        if (session.Load(seed) < 0) {
             log_.Write("Game loading   FAILED: %s\n", session.loadFailure.c_str());
         }
         session.lives = 5;
@@ -95,6 +98,11 @@ void Application::StartPendingLevel() {
     MusicStep(true);
     continueSaved_ = false;
     WriteLevelStartLine();
+    // A continued game's saved gems are not part of a replay: its attempt is not kept.
+    playInterface_->replayAvailable = false;
+    if (!continuing) {
+        AttemptBegins(framesRun_, loadSeed);
+    }
 }
 
 void Application::DrawPlay() {
@@ -103,6 +111,7 @@ void Application::DrawPlay() {
     r.BeginScene();
     DrawPlayLayers(*view_, *session_, r);
     playInterface_->Draw(*session_);
+    DrawReplayBanner();
     if (showFps_) {
         r.DrawFps(5, 5, Argb(0xFFFF0000u));
     }
@@ -131,6 +140,7 @@ void Application::FinishLevel() {
         }
         comicAfterShown_ = comicBeforeShown_ = comicLevelStepped_ = false;
         profiles_->RecordProgress(false);
+        const uint32_t loadSeed = ctx_.random.State();
         session.StartLevel(false);
         if (!runDirect_) {
             SaveGameInProgress();
@@ -138,6 +148,8 @@ void Application::FinishLevel() {
         session.levelCompleteDone = false;
         playInterface_->LevelReset(session);
         WriteLevelStartLine();
+        // The next level's play begins with the next frame.
+        AttemptBegins(framesRun_ + 1, loadSeed);
         return;
     }
     if (!comicAfterShown_ && StartComic(level, false)) {
@@ -198,6 +210,7 @@ void Application::FinishLevel() {
 void Application::LeaveToMenu() {
     GameSession& session = *session_;
     session.leaveToMenu = false;
+    attempts_.End();
     if (!runDirect_) {
         SaveGameInProgress();
     }
@@ -227,6 +240,7 @@ void Application::InGameFrame() {
     }
     GameSession& session = *session_;
     playInterface_->Update(session);
+    ServeReplayRequests();
     view_->Update(session.hero.posx, session.hero.posy);
     session.Update();
     if (session.levelComplete && !completionNoted_) {
@@ -258,9 +272,11 @@ bool Application::TypedWordsInGame(const WindowEvent& event) {
     }
     GameSession& session = *session_;
     auto reload = [&] {
+        const uint32_t loadSeed = ctx_.random.State();
         session.StartLevel(false);
         playInterface_->LevelReset(session);
         WriteLevelStartLine();
+        AttemptBegins(framesRun_, loadSeed);
     };
     if (debugCheats_ != 0) {
         if (typed_.MatchTyped("R")) {

@@ -59,6 +59,9 @@ int Application::CheckInstall() {
         messages_->Show(kWindowTitle, text);
         return StartUpFailed(text);
     }
+    if (!replayError_.empty()) {
+        return StartUpFailed(replayError_);
+    }
     if (options_.play && !std::filesystem::is_regular_file(install_.Resolve(*options_.play), ec)) {
         const std::filesystem::path pack = install_.Resolve(*options_.play);
         const char* what = std::filesystem::is_directory(pack, ec) ? "is a folder, not a level pack"

@@ -106,7 +106,7 @@ void ProfileStore::SetAside(const std::string& problem) {
 }
 
 bool ProfileStore::Save() {
-    if (!HasProfile()) {
+    if (!HasProfile() || readOnly) {
         return true;
     }
     if (saveBlocked_) {

@@ -129,6 +129,8 @@ class ProfileStore {
     LevelPackList& packs;
     bool runDirect = false;
     bool firstRun = false;
+    // A replay or demo plays: nothing is written (Save succeeds without writing).
+    bool readOnly = false;
     std::array<HighScoreEntry, kHighScoreCount> highScores;
     std::vector<PlayerProfile> profiles;
     int current = 0;

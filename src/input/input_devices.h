@@ -40,6 +40,9 @@ class InputDevices {
     void DevicesChanged();
 
     InputSource* Source() const { return source_; }
+    // Reads another source that is already started (a replay's input), or the first one
+    // again; nothing is opened or closed.
+    void UseSource(InputSource* source) { source_ = source; }
 
   private:
     bool Has(InputDevice device) const { return source_ && source_->HasDevice(device); }

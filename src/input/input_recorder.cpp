@@ -23,14 +23,60 @@ const char* MouseButtonToken(int button) {
     return kNames[button];
 }
 
+// The controller's axes in the order of ControllerState's fields.
+constexpr const char* kAxes[] = {"x", "y", "z", "rx", "ry", "rz"};
+
 }  // namespace
 
 InputRecorder::InputRecorder(std::unique_ptr<InputSource> source) : source_(std::move(source)) {}
 
 void InputRecorder::Line(std::string_view action) {
-    text_ += "frame " + std::to_string(frame_) + ": ";
+    text_ += "frame " + std::to_string(frame_ - origin_) + ": ";
     text_ += action;
     text_ += '\n';
+}
+
+void InputRecorder::Restart(long frame) {
+    text_.clear();
+    origin_ = frame_ = frame;
+    for (int code = 1; code < 256; ++code) {
+        if (keyDown_[size_t(code)]) {
+            Line("down " + KeyToken(code));
+        }
+    }
+    for (int b = 0; b < 8; ++b) {
+        if (mouseButtons_[size_t(b)]) {
+            Line(std::string("mouse down ") + MouseButtonToken(b));
+        }
+    }
+    if (padSeen_) {
+        Line("pad attach");
+        const int axes[] = {pad_.x, pad_.y, pad_.z, pad_.rx, pad_.ry, pad_.rz};
+        for (int a = 0; a < 6; ++a) {
+            if (axes[a] != 0) {
+                Line(std::string("pad axis ") + kAxes[a] + " " + std::to_string(axes[a]));
+            }
+        }
+        for (int b = 0; b < ControllerState::kButtonCount; ++b) {
+            if (pad_.buttons[size_t(b)]) {
+                Line("pad down " + std::to_string(b));
+            }
+        }
+    }
+}
+
+void InputRecorder::Rewind(long keep, long frame) {
+    while (!text_.empty()) {
+        size_t start = text_.rfind('\n', text_.size() - 2);
+        start = start == std::string::npos ? 0 : start + 1;
+        long n = -1;
+        if (std::sscanf(text_.c_str() + start, "frame %ld:", &n) != 1 || n < keep) {
+            break;
+        }
+        text_.resize(start);
+    }
+    origin_ = frame - keep;
+    frame_ = frame;
 }
 
 void InputRecorder::Note(std::string_view text) {
@@ -81,7 +127,6 @@ bool InputRecorder::ReadController(ControllerState& state) {
     }
     const int now[] = {state.x, state.y, state.z, state.rx, state.ry, state.rz};
     int* was[] = {&pad_.x, &pad_.y, &pad_.z, &pad_.rx, &pad_.ry, &pad_.rz};
-    static const char* const kAxes[] = {"x", "y", "z", "rx", "ry", "rz"};
     for (int a = 0; a < 6; ++a) {
         if (now[a] != *was[a]) {
             Line(std::string("pad axis ") + kAxes[a] + " " + std::to_string(now[a]));

@@ -24,6 +24,14 @@ class InputRecorder final : public InputSource {
 
     // The frame the next changes belong to: the frame about to run (frames count from 0).
     void SetFrame(long frame) { frame_ = frame; }
+    // Starts the script afresh with `frame` as its frame 0 (the start of a level attempt):
+    // the keys, mouse buttons and controller state held at that moment are written as
+    // changes of frame 0, so the new script plays from a standstill to the same state.
+    void Restart(long frame);
+    // Takes the script back to before its frame `keep` (later lines are dropped), and
+    // counts its frames on from `frame` as frame `keep`: the frames between did not
+    // happen in the script's timeline (a replay played them).
+    void Rewind(long keep, long frame);
     // A key message of the window: presses, auto-repeats and releases. Other events are
     // ignored.
     void KeyEvent(const WindowEvent& event);
@@ -50,6 +58,7 @@ class InputRecorder final : public InputSource {
     std::unique_ptr<InputSource> source_;
     std::string text_;
     long frame_ = 0;
+    long origin_ = 0;  // the frame written as frame 0
     std::array<bool, 256> keyDown_{};
     std::array<uint8_t, 8> mouseButtons_{};
     ControllerState pad_;

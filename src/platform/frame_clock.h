@@ -24,6 +24,9 @@ struct FrameClock {
     // Reads the time and writes GameStep and InterfaceStep into the context. The first
     // sample only records the time: both steps keep their values.
     void Sample(MillisecondClock& clock, GameContext& ctx);
+    // Writes the steps of a frame that lasted `ms` (a replay gives each frame the length
+    // it had when it was recorded).
+    void Advance(uint32_t ms, GameContext& ctx);
 };
 
 }  // namespace gemrake

@@ -25,6 +25,8 @@ constexpr double kPanelX = 400.0;
 constexpr double kPanelY = 268.0;
 constexpr Point kHelpCursor{400, 450};
 
+constexpr const char* kEndButtonNames[GameInterface::kEndButtons] = {"GameReplay",
+                                                                     "GameSaveReplay"};
 constexpr const char* kPauseButtonNames[GameInterface::kPauseButtons] = {
     "GameContinue", "GameRestart", "GameHelp", "GameMainMenu"};
 
@@ -144,6 +146,10 @@ int GameInterface::Load() {
     }
     helpOk_ = std::make_unique<MenuButton>(menu_, "GameHelpOk");
     failed |= !helpOk_->Loaded();
+    for (int i = 0; i < kEndButtons; ++i) {
+        endButtons_[size_t(i)] = std::make_unique<MenuButton>(menu_, kEndButtonNames[i]);
+        failed |= !endButtons_[size_t(i)]->Loaded();
+    }
     looks_ = menu_.looks.Acquire();
     return failed ? kGenericFailure : 0;
 }
@@ -183,6 +189,13 @@ void GameInterface::LevelReset(GameSession& session) {
     selection = 0;
     pauseOpen = helpOpen = helpRequested = quitRequested = pauseRequested_ = false;
     levelCompleteShown = gameOverShown = anyKeyArmed = false;
+    replayRequested = saveReplayRequested = replaySaved = false;
+    endSelection = -1;
+    for (auto& b : endButtons_) {
+        if (b) {
+            b->Reset();
+        }
+    }
     mapHover = mapShown = mapClosing = mapPressed_ = false;
     mapGlow = 0.0;
     blink = 255.0;
@@ -328,6 +341,9 @@ void GameInterface::EndPanels(GameSession& session) {
         return;
     }
     if (panel->Shown()) {
+        if (EndButtons(session)) {
+            return;
+        }
         // A key already held when the panel came up does not close it: the press must
         // come after.
         if (AnyPress()) {
@@ -354,6 +370,59 @@ void GameInterface::EndPanels(GameSession& session) {
         session.menusNeedReload = true;
         session.leaveToMenu = true;
     }
+}
+
+bool GameInterface::EndButtons(GameSession& session) {
+    for (auto& b : endButtons_) {
+        if (b) {
+            b->enabled = replayAvailable && !(b == endButtons_[kSaveReplay] && replaySaved);
+        }
+    }
+    if (!replayAvailable) {
+        return false;
+    }
+    // Down and Up step through the buttons (Up from the first leaves them): these keys,
+    // and Enter on a chosen button, do not close the panel.
+    int step = KeyPressed(dik::kDown) ? 1 : KeyPressed(dik::kUp) ? -1 : 0;
+    if (now_.hasPad && binding_.joyPlusY >= 0 && binding_.joyMinusY >= 0) {
+        const bool down = now_.pad.y > binding_.joyPlusY, up = now_.pad.y < -binding_.joyMinusY;
+        const bool wasDown = before_.pad.y > binding_.joyPlusY;
+        const bool wasUp = before_.pad.y < -binding_.joyMinusY;
+        step = down && !wasDown ? 1 : up && !wasUp ? -1 : step;
+    }
+    if (step != 0) {
+        endSelection = std::clamp(endSelection + step, -1, kEndButtons - 1);
+        if (endSelection >= 0) {
+            Point c = endButtons_[size_t(endSelection)]->Centre();
+            cursor.x = c.x;
+            cursor.y = c.y;
+        }
+        anyKeyArmed = false;
+        return true;
+    }
+    int chosen = -1;
+    for (int i = 0; i < kEndButtons; ++i) {
+        MenuButton* b = endButtons_[size_t(i)].get();
+        bool inside = b && b->enabled && b->HitTest(cursor.x, cursor.y);
+        if (cursor.Pressed(0) && inside) {
+            b->Press(cursor.x, cursor.y);
+            anyKeyArmed = false;
+            return true;
+        }
+        if ((cursor.Released(0) && b && b->Release(cursor.x, cursor.y)) ||
+            (endSelection == i && inside && ConfirmPressed())) {
+            chosen = i;
+        }
+    }
+    if (chosen < 0) {
+        return false;
+    }
+    session.Sounds().Play(kSoundClick);
+    (chosen == kReplay ? replayRequested : saveReplayRequested) = true;
+    renderer_.Log().Write("%s asked for on the %s panel\n", kEndButtonNames[chosen],
+                          levelCompleteShown ? "level complete" : "game over");
+    anyKeyArmed = false;
+    return true;
 }
 
 void GameInterface::OpenPause() {
@@ -720,13 +789,22 @@ void GameInterface::DrawPanels(GameSession&) {
             helpOk_->UpdateAndDraw(cursor.x, cursor.y, s, a, true, false);
         }
     }
+    auto endButtons = [&](const PanelAnimation& panel) {
+        for (auto& b : endButtons_) {
+            if (b && replayAvailable) {
+                b->UpdateAndDraw(cursor.x, cursor.y, panel.Scale(), panel.Alpha(), true, false);
+            }
+        }
+    };
     if (levelCompleteShown && levelCompletePicture_ && levelCompletePanel.Alpha() > 0) {
         levelCompletePicture_->Draw(levelCompletePanel.Scale(), levelCompletePanel.Alpha());
         DrawAnyKeyLine(levelCompletePanel, 345);
+        endButtons(levelCompletePanel);
     }
     if (gameOverShown && gameOverPicture_ && gameOverPanel.Alpha() > 0) {
         gameOverPicture_->Draw(gameOverPanel.Scale(), gameOverPanel.Alpha());
         DrawAnyKeyLine(gameOverPanel, 330);
+        endButtons(gameOverPanel);
     }
 }
 

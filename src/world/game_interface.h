@@ -63,6 +63,8 @@ class GameInterface : public PlayInterface {
     static constexpr const char* kLayoutFile = "data\\config\\interface.ini";
     // The pause panel's buttons, in the order Up and Down step through them.
     enum PauseButton { kContinue, kRestart, kHelp, kMainMenu, kPauseButtons };
+    // The level-complete and game-over panels' buttons, below the any-key line.
+    enum EndButton { kReplay, kSaveReplay, kEndButtons };
 
     // `audio` (may be null) pauses the effects while the pause panel holds the world.
     GameInterface(GameSession& session, SpriteRenderer& renderer, InputDevices& input,
@@ -97,6 +99,14 @@ class GameInterface : public PlayInterface {
     bool levelCompleteShown = false;
     bool gameOverShown = false;
     bool anyKeyArmed = false;
+    // The level attempt can be replayed and saved (the shell says so at every level
+    // start); the player asked for it on an end panel (the shell serves and clears it).
+    bool replayAvailable = false;
+    bool replayRequested = false;
+    bool saveReplayRequested = false;
+    bool replaySaved = false;  // "Save replay" is done for this attempt
+    // The end panel's button under the keyboard's cursor: -1 none, else an EndButton.
+    int endSelection = -1;
     bool mapEnabled = false;
     bool mapHover = false;
     bool mapShown = false;
@@ -129,6 +139,8 @@ class GameInterface : public PlayInterface {
 
     void ReadInput(GameSession& session);
     void EndPanels(GameSession& session);
+    // The end panel's buttons: true when this frame's input went to them.
+    bool EndButtons(GameSession& session);
     void PausePanel(GameSession& session);
     void HelpPanel();
     void OpenPause();
@@ -179,6 +191,7 @@ class GameInterface : public PlayInterface {
     std::array<std::unique_ptr<MenuButton>, kPauseButtons> pauseButtons_;
     bool pauseRequested_ = false;
     std::unique_ptr<MenuButton> helpOk_;
+    std::array<std::unique_ptr<MenuButton>, kEndButtons> endButtons_;
     std::u16string pressAnyKey_;
 
     // The debug read-out, one picture per line, made again when a line changes.

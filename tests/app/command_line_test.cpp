@@ -24,6 +24,11 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(*r.options.record, "r.txt");
     EXPECT_TRUE(r.options.fast);
     EXPECT_TRUE(r.options.noQuit);
+
+    r = ParseCommandLine({"--replay", "a.replay", "--fast", "--save-replay", "b.replay"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(*r.options.replay, "a.replay");
+    EXPECT_EQ(*r.options.saveReplay, "b.replay");
 }
 
 TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
@@ -39,6 +44,10 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
         {{"--play", "p.gkp", "--level", "0"}, "--level needs a level number from 1, not \"0\""},
         {{"--level", "2"}, "--level needs --play: it names a level of the pack played directly"},
         {{"--record"}, "--record needs a value"},
+        {{"--replay"}, "--replay needs a value"},
+        {{"--replay", "a.replay", "--seed", "3"},
+         "--replay brings its own level, seed and input: it goes without --play, --input, "
+         "--record and --seed"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParseCommandLine(c.args).error, c.error);

@@ -28,8 +28,9 @@ struct Played {
 };
 
 // Plays `script` for `frames` frames as the program does (the frame's changes and key
-// messages first, then the reads), through a recorder when `record` is set.
-Played PlayScript(const std::string& script, long frames, bool record) {
+// messages first, then the reads), through a recorder when `record` is set; the recorder
+// starts its script afresh at the end of frame `restartAt`, as a level attempt does.
+Played PlayScript(const std::string& script, long frames, bool record, long restartAt = -1) {
     InputScriptParse parsed = ParseInputScript(script);
     EXPECT_EQ(parsed.error, "");
     auto scripted = std::make_unique<ScriptedInput>(parsed.script);
@@ -63,6 +64,9 @@ Played PlayScript(const std::string& script, long frames, bool record) {
         reader->ReadMouse(frame.mouse);
         reader->ReadController(frame.pad);
         played.frames.push_back(frame);
+        if (recorder && f == restartAt) {
+            recorder->Restart(f);
+        }
     }
     played.recorded = recorder ? recorder->Text() : std::string();
     return played;
@@ -92,6 +96,32 @@ TEST(InputRecorder, WhatItRecordsPlaysBackFrameForFrame) {
     ASSERT_EQ(replayed.size(), original.size());
     for (size_t f = 0; f < original.size(); ++f) {
         EXPECT_TRUE(replayed[f] == original[f]) << "frame " << f << "\n" << recorded;
+    }
+}
+
+TEST(InputRecorder, AScriptStartedAfreshPlaysFromWhatWasHeldThen) {
+    const std::string played =
+        "frame 1: down Left X\n"
+        "frame 2: mouse down right\n"
+        "frame 2: pad axis y 700\n"
+        "frame 2: pad down 3\n"
+        "frame 3: up X\n"
+        "frame 5: up Left\n"
+        "frame 5: mouse up right\n"
+        "frame 6: pad up 3\n"
+        "frame 6: type ok\n";
+    Played first = PlayScript(played, 8, true, 2);
+    EXPECT_EQ(first.recorded.rfind("frame 0: down X\nframe 0: down LEFT\n", 0), 0u)
+        << first.recorded;
+    std::vector<Frame> replayed = PlayScript(first.recorded, 6, false).frames;
+    // Frame 0 holds what was held at the restart; later frames are the original's.
+    const Frame& held = first.frames[2];
+    EXPECT_EQ(replayed[0].keys.keys, held.keys.keys);
+    EXPECT_EQ(replayed[0].mouse.buttons, held.mouse.buttons);
+    EXPECT_EQ(replayed[0].pad.y, 700);
+    EXPECT_EQ(replayed[0].pad.buttons, held.pad.buttons);
+    for (size_t f = 1; f < replayed.size(); ++f) {
+        EXPECT_TRUE(replayed[f] == first.frames[f + 2]) << "frame " << f << "\n" << first.recorded;
     }
 }
 
