@@ -1,6 +1,5 @@
 #include "app/application.h"
 
-#include <chrono>
 #include <cstdio>
 
 #include "app/logo_screen.h"
@@ -13,39 +12,6 @@
 #include "widgets/menu_config.h"
 
 namespace gemrake {
-
-namespace {
-
-// The step of a recording made without --fixed-step: about one tick of game time a frame.
-constexpr uint32_t kRecordingStepMs = 12;
-
-// A recording replays only with the seed and the step of its run, so a recording run
-// without them gets a seed from the time and the default step here, and names both.
-CommandLine WithRecordingDefaults(CommandLine o) {
-    if (o.record) {
-        if (!o.seed) {
-            o.seed = uint32_t(std::chrono::system_clock::now().time_since_epoch().count());
-        }
-        if (!o.fixedStepMs) {
-            o.fixedStepMs = kRecordingStepMs;
-        }
-    }
-    return o;
-}
-
-// A person recording plays at the normal speed with the fixed step; replays, scripted
-// runs and --fast runs never wait.
-std::unique_ptr<MillisecondClock> MakeGameClock(const CommandLine& o) {
-    if (!o.fixedStepMs) {
-        return MakeSystemClock();
-    }
-    if (o.record && !o.input && !o.fast) {
-        return std::make_unique<PacedStepClock>(*o.fixedStepMs, MakeSystemClock());
-    }
-    return std::make_unique<FixedStepClock>(*o.fixedStepMs);
-}
-
-}  // namespace
 
 Application::Application(const CommandLine& options, std::unique_ptr<MessageBoxService> messages)
     : options_(WithRecordingDefaults(options)),

@@ -52,6 +52,13 @@ inline constexpr const char* kScreenshotPrefix = "gemrake3-";
 // The player's own controller mappings, in SDL's database format, in the user folder.
 inline constexpr const char* kControllerMappingsFile = "gamecontrollerdb.txt";
 
+// A recording run's options: a seed from the time and a fixed step when none are given
+// (recording.cpp).
+CommandLine WithRecordingDefaults(CommandLine o);
+// The game's clock for the options: the real one, a fixed step, or a fixed step kept in
+// pace with real time while a person records.
+std::unique_ptr<MillisecondClock> MakeGameClock(const CommandLine& o);
+
 class Application : private FrontEndHost {
   public:
     // Prepares the user data folder and reads the start-up settings, as the program's

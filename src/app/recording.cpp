@@ -1,6 +1,7 @@
 // Recording a game (--record) and the log lines that replays are checked against: a
 // level's completion and where the play stands when the program ends.
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -8,6 +9,9 @@
 
 namespace gemrake {
 namespace {
+
+// The step of a recording made without --fixed-step: about one tick of game time a frame.
+constexpr uint32_t kRecordingStepMs = 12;
 
 // The level being played as the log names it: "Level 3 of pack packs\standard\1.gkp".
 std::string LevelName(const LevelPackList& packs) {
@@ -18,6 +22,32 @@ std::string LevelName(const LevelPackList& packs) {
 }
 
 }  // namespace
+
+// A recording replays only with the seed and the step of its run, so a recording run
+// without them gets a seed from the time and the default step here, and names both.
+CommandLine WithRecordingDefaults(CommandLine o) {
+    if (o.record) {
+        if (!o.seed) {
+            o.seed = uint32_t(std::chrono::system_clock::now().time_since_epoch().count());
+        }
+        if (!o.fixedStepMs) {
+            o.fixedStepMs = kRecordingStepMs;
+        }
+    }
+    return o;
+}
+
+// A person recording plays at the normal speed with the fixed step; replays, scripted
+// runs and --fast runs never wait.
+std::unique_ptr<MillisecondClock> MakeGameClock(const CommandLine& o) {
+    if (!o.fixedStepMs) {
+        return MakeSystemClock();
+    }
+    if (o.record && !o.input && !o.fast) {
+        return std::make_unique<PacedStepClock>(*o.fixedStepMs, MakeSystemClock());
+    }
+    return std::make_unique<FixedStepClock>(*o.fixedStepMs);
+}
 
 int Application::StartRecording() {
     // The seed and the step are always set for a recording run (see the constructor).
