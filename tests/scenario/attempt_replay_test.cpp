@@ -17,30 +17,9 @@ namespace gemrake {
 namespace {
 
 namespace fs = std::filesystem;
+using test::EndState;
 using test::ReadAll;
-
-// A troll on a ledge above the hero, two gems and a hidden exit: the end state depends
-// on the monster's route, the random numbers and the keys.
-LevelRecord TrollLevel() {
-    LevelRecord level = test::ScreenFloorLevel(3);
-    for (int c = 8; c < 16; ++c) {
-        level.SetTerrain(c, 8, CellCode::Brick);
-    }
-    for (int r = 9; r <= 11; ++r) {
-        level.SetTerrain(15, r, CellCode::Ladder);
-    }
-    level.SetTerrain(12, 7, CellCode::Monster);
-    level.SetTerrain(9, 7, CellCode::RespawnPoint);
-    level.SetTerrain(18, 11, CellCode::ExitHidden);
-    level.SetPickup(10, 11, uint16_t(CellCode::Gem1 + 1));
-    level.SetPickup(13, 7, uint16_t(CellCode::Gem1 + 2));
-    return level;
-}
-
-std::string EndState(const std::string& log) {
-    std::vector<std::smatch> lines = test::LogLines(log, "Play ends in [^\n]*");
-    return lines.empty() ? std::string() : lines.back().str();
-}
+using test::TrollLevel;
 
 // Runs a replay file with a fresh user folder (or `user`), drawing only its last frame.
 test::PlayResult PlayReplay(const fs::path& data, const fs::path& replay, const fs::path& user,

@@ -14,31 +14,9 @@
 namespace gemrake {
 namespace {
 
+using test::EndState;
 using test::ReadAll;
-
-// One screen with a troll on a ledge above the hero, so the end state depends on the
-// monster's route search and on the random numbers as much as on the keys.
-LevelRecord TrollLevel() {
-    LevelRecord level = test::ScreenFloorLevel(3);
-    for (int c = 8; c < 16; ++c) {
-        level.SetTerrain(c, 8, CellCode::Brick);
-    }
-    level.SetTerrain(15, 9, CellCode::Ladder);
-    level.SetTerrain(15, 10, CellCode::Ladder);
-    level.SetTerrain(15, 11, CellCode::Ladder);
-    level.SetTerrain(12, 7, CellCode::Monster);
-    level.SetTerrain(9, 7, CellCode::RespawnPoint);
-    level.SetTerrain(18, 11, CellCode::ExitHidden);
-    level.SetPickup(10, 11, uint16_t(CellCode::Gem1 + 1));
-    level.SetPickup(13, 7, uint16_t(CellCode::Gem1 + 2));
-    return level;
-}
-
-// The last state line of a run: level, hero position, lives, score and gems.
-std::string EndState(const std::string& log) {
-    std::vector<std::smatch> lines = test::LogLines(log, "Play ends in [^\n]*");
-    return lines.empty() ? std::string() : lines.back().str();
-}
+using test::TrollLevel;
 
 TEST(RecordReplay, ARecordingReplaysFastToTheEndStateOfTheDrawnGame) {
     test::InstallOverlay install;

@@ -104,6 +104,27 @@ LevelRecord ScreenFloorLevel(int heroColumn) {
     return level;
 }
 
+LevelRecord TrollLevel() {
+    LevelRecord level = ScreenFloorLevel(3);
+    for (int c = 8; c < 16; ++c) {
+        level.SetTerrain(c, 8, CellCode::Brick);
+    }
+    for (int r = 9; r <= 11; ++r) {
+        level.SetTerrain(15, r, CellCode::Ladder);
+    }
+    level.SetTerrain(12, 7, CellCode::Monster);
+    level.SetTerrain(9, 7, CellCode::RespawnPoint);
+    level.SetTerrain(18, 11, CellCode::ExitHidden);
+    level.SetPickup(10, 11, uint16_t(CellCode::Gem1 + 1));
+    level.SetPickup(13, 7, uint16_t(CellCode::Gem1 + 2));
+    return level;
+}
+
+std::string EndState(const std::string& log) {
+    std::vector<std::smatch> lines = LogLines(log, "Play ends in [^\n]*");
+    return lines.empty() ? std::string() : lines.back().str();
+}
+
 std::string AfterSkippedLogos(const std::string& menuScript) {
     std::string out =
         "frame 1: down Space\nframe 2: up Space\nframe 4: down Space\nframe 5: up Space\n";

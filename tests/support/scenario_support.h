@@ -48,6 +48,15 @@ std::filesystem::path WriteLevelPack(InstallOverlay& install, std::string_view r
 // and the hero standing on the floor in column `heroColumn`.
 LevelRecord ScreenFloorLevel(int heroColumn);
 
+// A troll on a ledge above the hero (column 3), two gems and a hidden exit: the end state
+// of a run depends on the monster's route search and the random numbers as much as on the
+// keys, so replays of it show whether they are exact.
+LevelRecord TrollLevel();
+
+// The last state line of a run's log ("Play ends in ...": level, hero position, lives,
+// score and gems), or empty.
+std::string EndState(const std::string& log);
+
 // How the program plays a pack headless, with a fixed step and a fixed seed.
 struct PlayRun {
     std::filesystem::path data = GEMRAKE_GAMEDATA_DIR;
