@@ -16,6 +16,8 @@
 namespace gemrake {
 namespace {
 
+using test::OpenExitLevel;
+
 namespace fs = std::filesystem;
 using test::EndState;
 using test::ReadAll;
@@ -182,17 +184,6 @@ TEST(AttemptReplay, AReplayThatCannotBePlayedStopsTheStartWithItsReason) {
 
 namespace gemrake {
 namespace {
-
-// A floor, the hero on the left and an open exit (no gems) four cells to his right.
-LevelRecord OpenExitLevel(int exitColumn) {
-    LevelRecord level;
-    for (int c = 0; c < kLevelColumns; ++c) {
-        level.SetTerrain(c, 14, CellCode::Concrete);
-    }
-    level.SetTerrain(2, 13, CellCode::HeroStart);
-    level.SetTerrain(exitColumn, 13, CellCode::ExitHidden);
-    return level;
-}
 
 TEST(AttemptReplay, TheLevelCompletePanelReplaysTheAttemptAndSavesIt) {
     test::TempDir files;

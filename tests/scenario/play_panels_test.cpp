@@ -17,20 +17,10 @@
 namespace gemrake {
 namespace {
 
+using test::OpenExitLevel;
+
 using test::LogLines;
 using test::TempDir;
-
-// A floor across the level, the hero on the left and an exit four cells to his right,
-// no gems (so the exit is open from the start) and no monsters.
-LevelRecord OpenExitLevel(int exitColumn) {
-    LevelRecord level;
-    for (int c = 0; c < kLevelColumns; ++c) {
-        level.SetTerrain(c, 14, CellCode::Concrete);
-    }
-    level.SetTerrain(2, 13, CellCode::HeroStart);
-    level.SetTerrain(exitColumn, 13, CellCode::ExitHidden);
-    return level;
-}
 
 class PlayPanels : public ::testing::Test {
   protected:

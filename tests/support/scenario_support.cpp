@@ -120,6 +120,16 @@ LevelRecord TrollLevel() {
     return level;
 }
 
+LevelRecord OpenExitLevel(int exitColumn) {
+    LevelRecord level;
+    for (int c = 0; c < kLevelColumns; ++c) {
+        level.SetTerrain(c, 14, CellCode::Concrete);
+    }
+    level.SetTerrain(2, 13, CellCode::HeroStart);
+    level.SetTerrain(exitColumn, 13, CellCode::ExitHidden);
+    return level;
+}
+
 std::string EndState(const std::string& log) {
     std::vector<std::smatch> lines = LogLines(log, "Play ends in [^\n]*");
     return lines.empty() ? std::string() : lines.back().str();

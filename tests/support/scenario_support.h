@@ -53,6 +53,10 @@ LevelRecord ScreenFloorLevel(int heroColumn);
 // keys, so replays of it show whether they are exact.
 LevelRecord TrollLevel();
 
+// A floor across the level, the hero on the left (column 2) and an exit in `exitColumn`,
+// no gems (so the exit is open from the start) and no monsters.
+LevelRecord OpenExitLevel(int exitColumn);
+
 // The last state line of a run's log ("Play ends in ...": level, hero position, lives,
 // score and gems), or empty.
 std::string EndState(const std::string& log);
