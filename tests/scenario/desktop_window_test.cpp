@@ -132,11 +132,15 @@ exit 0
 )";
     dir.Write("window.sh", script);
     const std::filesystem::path out = dir / "xprop.txt";
-    std::string command = "bash '" + (dir / "window.sh").string() + "' '" GEMRAKE_PROGRAM "' '" +
+    // The sanitizer build's test launcher preloads its runtime into every program started
+    // from here; the shell, Xvfb and xprop must run as they are (their own leaks would
+    // fail them), and the game carries its own runtime.
+    std::string command = "env -u LD_PRELOAD bash '" + (dir / "window.sh").string() + "' '" GEMRAKE_PROGRAM "' '" +
                           std::string(GEMRAKE_GAMEDATA_DIR) + "' '" + dir.Path().string() + "' >'" +
                           out.string() + "' 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    const int status = std::system(command.c_str());
     const std::string seen = test::ReadAll(out);
+    ASSERT_EQ(status, 0) << seen;
     if (seen.find("NO-XVFB") != std::string::npos) {
         GTEST_SKIP() << "Xvfb cannot start here";
     }
