@@ -110,13 +110,14 @@ TEST(DesktopWindow, TheWindowClassIsTheApplicationIdAndTheWindowHasAnIcon) {
     }
     TempDir dir;
     const std::string script = R"(set -u
-d=
-for n in $(seq 91 160); do [ -e /tmp/.X$n-lock ] || { d=$n; break; }; done
-[ -n "$d" ] || { echo NO-XVFB; exit 0; }
-Xvfb :$d -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# The server picks a free display itself and tells which: no race with other servers.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$3/display" >/dev/null 2>&1 &
 xvfb=$!
-for i in $(seq 100); do xprop -display :$d -root >/dev/null 2>&1 && break; sleep 0.1; done
-if ! xprop -display :$d -root >/dev/null 2>&1; then kill $xvfb 2>/dev/null; echo NO-XVFB; exit 0; fi
+for i in $(seq 100); do [ -s "$3/display" ] && break; sleep 0.1; done
+d=$(head -n 1 "$3/display")
+if [ -z "$d" ] || ! xprop -display :$d -root >/dev/null 2>&1; then
+  kill $xvfb 2>/dev/null; echo NO-XVFB; exit 0
+fi
 env -u SDL_VIDEO_X11_WMCLASS DISPLAY=:$d SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$1" \
   --data "$2" --user-dir "$3" --play packs/standard/1_forest.gkp --frames 100000 \
   >"$3/game.txt" 2>&1 &
