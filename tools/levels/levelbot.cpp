@@ -180,6 +180,14 @@ class Map {
                     }
                 }
             }
+            if (m.OnLadder && m.IsRegular() && !m.trapped) {
+                // Climbing: the cells of its ladder below it are where it comes next.
+                for (int r = m.row + 1; r <= std::min(29, m.row + 3); ++r) {
+                    if (Inside(m.column, r)) {
+                        danger_[size_t(m.column * 30 + r)] = kBlocked;
+                    }
+                }
+            }
             if (m.trapped) {
                 if (!m.climbingOut && m.trapTimer > 60) {
                     continue;
@@ -409,11 +417,21 @@ class Bot {
             return;
         }
         if (s.hero.dead || s.restartState != 0) {
+            if (!dying_) {
+                dying_ = true;
+                ++deaths_;
+                if (deathReported_) {
+                    std::fprintf(stderr, "frame %ld: the hero died again (death %d)\n", frame,
+                                 deaths_);
+                }
+            }
             if (!deathReported_) {
                 std::fprintf(stderr, "frame %ld: the hero died (step %zu, plan line %d)\n", frame,
                              index_, index_ < plan_.steps.size() ? plan_.steps[index_].line : 0);
                 deathReported_ = true;
             }
+        } else {
+            dying_ = false;
         }
         if (trace_ && frame % 50 == 0) {
             std::string line = "frame " + std::to_string(frame) + ": hero " +
@@ -871,6 +889,8 @@ class Bot {
     std::set<int> held_;
     std::optional<long> lastDig_;
     bool reflex_ = true;
+    bool dying_ = false;  // the hero is dead or the level is restarting
+    int deaths_ = 0;
     int heldItem_ = 0;
     int afterComplete_ = 0;
     bool done_ = false;
