@@ -181,8 +181,9 @@ class Map {
                 }
             }
             if (m.OnLadder && m.IsRegular() && !m.trapped) {
-                // Climbing: the cells of its ladder below it are where it comes next.
-                for (int r = m.row + 1; r <= std::min(29, m.row + 3); ++r) {
+                // Climbing: the cells of its ladder above and below it are where it comes
+                // next, and the cell where it steps off at the top.
+                for (int r = std::max(0, m.row - 3); r <= std::min(29, m.row + 3); ++r) {
                     if (Inside(m.column, r)) {
                         danger_[size_t(m.column * 30 + r)] = kBlocked;
                     }
@@ -562,6 +563,37 @@ class Bot {
         return false;
     }
 
+    // Nothing to take: a monster carries a gem, or the gems left are beyond monsters that
+    // stand in the way. Wait for the nearest such monster on its own floor, a few cells
+    // away on diggable ground, so that it comes along the row into a hole.
+    std::optional<Cell> Hunt(GameSession& s, const Map& map, const Map::Ways& ways) const {
+        bool anyCarried = false;
+        for (const Monster& m : s.creatures) {
+            anyCarried = anyCarried || (m.carryingGem && !m.finished);
+        }
+        std::optional<Cell> best;
+        for (const Monster& m : s.creatures) {
+            if (!m.IsRegular() || m.finished || m.trapped || (anyCarried && !m.carryingGem)) {
+                continue;
+            }
+            for (int dc = -8; dc <= 8; ++dc) {
+                Cell x{m.column + dc, m.row};
+                if (std::abs(dc) < 5 || !map.Inside(x.c, x.r) || map.Danger(x) > 0) {
+                    continue;
+                }
+                uint16_t below = map.At(x.c, x.r + 1);
+                if (below != kBrick && below != kBrick2) {
+                    continue;
+                }
+                int d = ways.To(x);
+                if (d >= 0 && (!best || d < ways.To(*best))) {
+                    best = x;
+                }
+            }
+        }
+        return best;
+    }
+
     Cell HeroCell(const Hero& h) const { return {int(h.posx / 40), int((h.posy_ground - 1) / 40)}; }
 
     bool HeroFree(const Hero& h) const {
@@ -719,6 +751,9 @@ class Bot {
             }
             if (!best && map.Danger(here) > 0) {
                 best = map.SafeCell(ways);
+            }
+            if (!best) {
+                best = Hunt(s, map, ways);
             }
             if (best && digSide != 0 && here == *best && GoTo(s, *best, keys)) {
                 keys.insert(Key(digSide < 0 ? "Z" : "X"));
