@@ -26,7 +26,8 @@
 //                                        ;   hero's row, dig on its side; wait until it
 //                                        ;   is in a hole
 //   collect                              ; take the nearest reachable gem, until none
-//                                        ;   is left
+//                                        ;   is left; with none in reach, wait on the
+//                                        ;   floor of a monster that carries one
 //   exit                                 ; go to the open exit and leave
 //   reflex off                           ; no digging at monsters that come along the
 //                                        ;   hero's row (on by default)
