@@ -26,7 +26,8 @@
 //                                        ;   hero's row, dig on its side; wait until it
 //                                        ;   is in a hole
 //   collect                              ; take the nearest reachable gem, until none
-//                                        ;   is left
+//                                        ;   is left; with none in reach, wait on the
+//                                        ;   floor of a monster that carries one
 //   exit                                 ; go to the open exit and leave
 //   reflex off                           ; no digging at monsters that come along the
 //                                        ;   hero's row (on by default)
@@ -177,6 +178,15 @@ class Map {
                     }
                     if (Solid(At(m.column, r + 1))) {
                         break;
+                    }
+                }
+            }
+            if (m.OnLadder && m.IsRegular() && !m.trapped) {
+                // Climbing: the cells of its ladder above and below it are where it comes
+                // next, and the cell where it steps off at the top.
+                for (int r = std::max(0, m.row - 3); r <= std::min(29, m.row + 3); ++r) {
+                    if (Inside(m.column, r)) {
+                        danger_[size_t(m.column * 30 + r)] = kBlocked;
                     }
                 }
             }
@@ -409,11 +419,21 @@ class Bot {
             return;
         }
         if (s.hero.dead || s.restartState != 0) {
+            if (!dying_) {
+                dying_ = true;
+                ++deaths_;
+                if (deathReported_) {
+                    std::fprintf(stderr, "frame %ld: the hero died again (death %d)\n", frame,
+                                 deaths_);
+                }
+            }
             if (!deathReported_) {
                 std::fprintf(stderr, "frame %ld: the hero died (step %zu, plan line %d)\n", frame,
                              index_, index_ < plan_.steps.size() ? plan_.steps[index_].line : 0);
                 deathReported_ = true;
             }
+        } else {
+            dying_ = false;
         }
         if (trace_ && frame % 50 == 0) {
             std::string line = "frame " + std::to_string(frame) + ": hero " +
@@ -542,6 +562,37 @@ class Bot {
             }
         }
         return false;
+    }
+
+    // Nothing to take: a monster carries a gem, or the gems left are beyond monsters that
+    // stand in the way. Wait for the nearest such monster on its own floor, a few cells
+    // away on diggable ground, so that it comes along the row into a hole.
+    std::optional<Cell> Hunt(GameSession& s, const Map& map, const Map::Ways& ways) const {
+        bool anyCarried = false;
+        for (const Monster& m : s.creatures) {
+            anyCarried = anyCarried || (m.carryingGem && !m.finished);
+        }
+        std::optional<Cell> best;
+        for (const Monster& m : s.creatures) {
+            if (!m.IsRegular() || m.finished || m.trapped || (anyCarried && !m.carryingGem)) {
+                continue;
+            }
+            for (int dc = -8; dc <= 8; ++dc) {
+                Cell x{m.column + dc, m.row};
+                if (std::abs(dc) < 5 || !map.Inside(x.c, x.r) || map.Danger(x) > 0) {
+                    continue;
+                }
+                uint16_t below = map.At(x.c, x.r + 1);
+                if (below != kBrick && below != kBrick2) {
+                    continue;
+                }
+                int d = ways.To(x);
+                if (d >= 0 && (!best || d < ways.To(*best))) {
+                    best = x;
+                }
+            }
+        }
+        return best;
     }
 
     Cell HeroCell(const Hero& h) const { return {int(h.posx / 40), int((h.posy_ground - 1) / 40)}; }
@@ -701,6 +752,9 @@ class Bot {
             }
             if (!best && map.Danger(here) > 0) {
                 best = map.SafeCell(ways);
+            }
+            if (!best) {
+                best = Hunt(s, map, ways);
             }
             if (best && digSide != 0 && here == *best && GoTo(s, *best, keys)) {
                 keys.insert(Key(digSide < 0 ? "Z" : "X"));
@@ -871,6 +925,8 @@ class Bot {
     std::set<int> held_;
     std::optional<long> lastDig_;
     bool reflex_ = true;
+    bool dying_ = false;  // the hero is dead or the level is restarting
+    int deaths_ = 0;
     int heldItem_ = 0;
     int afterComplete_ = 0;
     bool done_ = false;
