@@ -21,7 +21,7 @@
 //   hold Left 10                         ; hold a key for 10 frames
 //   until trapped                        ; wait for a monster in a hole (also: caught,
 //                                        ;   gems N, frame N, free C R, hole C R,
-//                                        ;   west C, east C, near D)
+//                                        ;   west C, east C, near D, below D)
 //   ambush D                             ; when a monster comes within D columns in the
 //                                        ;   hero's row, dig on its side; wait until it
 //                                        ;   is in a hole
@@ -828,6 +828,20 @@ class Bot {
                 Cell at = HeroCell(h);
                 for (const Monster& m : s.creatures) {
                     if (!m.finished && m.row == at.r && std::abs(m.column - at.c) <= Arg(step, 1)) {
+                        return true;
+                    }
+                }
+                return false;
+            }
+            if (what == "below") {
+                // A live monster in the row under the hero, within D columns and walking
+                // toward the hero's column (for a bomb dropped onto a passing creature).
+                Cell at = HeroCell(h);
+                for (const Monster& m : s.creatures) {
+                    int d = m.column - at.c;
+                    bool coming = (d > 0 && m.facingLeft) || (d < 0 && !m.facingLeft);
+                    if (!m.finished && m.row == at.r + 1 && std::abs(d) <= Arg(step, 1) &&
+                        coming) {
                         return true;
                     }
                 }
