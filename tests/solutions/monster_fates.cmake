@@ -4,8 +4,8 @@
 set(cases
   "1_forest_05|Monster trapped in a hole ("
   "1_forest_05|Monster killed in a closing hole ("
-  "2_halls_10|Monster trapped by a trap ("
-  "2_halls_05|Monster killed by a bomb (")
+  "2_halls_06|Monster trapped by a trap ("
+  "2_halls_10|Monster killed by a bomb (")
 foreach(c IN LISTS cases)
   string(REPLACE "|" ";" c "${c}")
   list(GET c 0 level)

@@ -130,7 +130,12 @@ enum class IconKind {
     Ladder,
     Map,
     Exit,
-    Items
+    Items,
+    // The stone halls' creatures and the trap.
+    Cyclops,
+    Knight,
+    Ghost,
+    Trap
 };
 
 // A door standing open on a glowing way out.
@@ -255,6 +260,64 @@ Picture Icon(IconKind kind) {
             cairo_rectangle(cr, 68, cy - 10, 24, 20);
             FillOutline(cr, Hex(0xF8ECC0), kUiInk, 1.3);
             break;
+        case IconKind::Cyclops: {
+            // A round, one-eyed head over a brick floor with a hole in it.
+            cairo_rectangle(cr, 4, 60, 104, 16);
+            FillOutline(cr, Hex(0x9A6ACA), kUiInk, 2);
+            cairo_rectangle(cr, 44, 60, 24, 16);
+            SetColour(cr, Hex(0x1A120C));
+            cairo_fill(cr);
+            cairo_arc(cr, 56, 34, 22, 0, 2 * M_PI);
+            FillOutline(cr, Hex(0xE8A050), kUiInk, 2);
+            cairo_arc(cr, 56, 30, 9, 0, 2 * M_PI);
+            FillOutline(cr, {1, 1, 1}, kUiInk, 1.4);
+            cairo_arc(cr, 57, 31, 4, 0, 2 * M_PI);
+            SetColour(cr, kUiInk);
+            cairo_fill(cr);
+            break;
+        }
+        case IconKind::Knight:
+        case IconKind::Ghost: {
+            // A helmet with a visor slit; the ghost's is pale and turns its eyes back.
+            bool ghost = kind == IconKind::Ghost;
+            RoundedRect(cr, 34, 8, 44, 56, 16);
+            FillOutline(cr, ghost ? Hex(0xE8F4FF) : Hex(0xB8C4D0), kUiInk, 2.2);
+            cairo_rectangle(cr, 40, 30, 32, 7);
+            SetColour(cr, kUiInk);
+            cairo_fill(cr);
+            if (ghost) {
+                Eyes(cr, 56, 48);
+                // An arrow turning round: it faces whoever comes up behind it.
+                cairo_arc(cr, 92, 36, 12, -M_PI / 2, M_PI);
+                SetColour(cr, Hex(0xFFD84A));
+                cairo_set_line_width(cr, 4);
+                cairo_stroke(cr);
+            } else {
+                cairo_move_to(cr, 56, 8);
+                cairo_line_to(cr, 56, 0);
+                cairo_line_to(cr, 70, 4);
+                cairo_close_path(cr);
+                FillOutline(cr, Hex(0xD83A3A), kUiInk, 1.4);
+                Bomb(cr, 92, 56);
+            }
+            break;
+        }
+        case IconKind::Trap: {
+            // Open jaws on a floor.
+            cairo_rectangle(cr, 4, 64, 104, 12);
+            FillOutline(cr, Hex(0x7F8A90), kUiInk, 2);
+            for (int side : {-1, 1}) {
+                cairo_move_to(cr, 26, 62);
+                for (int i = 0; i <= 6; ++i) {
+                    cairo_line_to(cr, 26 + i * 10, 62 + side * (i % 2 ? 4 : 22) * 0.5 - 10);
+                }
+                cairo_line_to(cr, 86, 62);
+                cairo_close_path(cr);
+                FillOutline(cr, Hex(0xA9B4C2), kUiInk, 1.6);
+            }
+            KeyCap(cr, 30, 12, "SPACE", 52, 10);
+            break;
+        }
     }
     return c.ToPicture();
 }
@@ -334,6 +397,14 @@ void GenerateHints(Sink& sink) {
         {"icon_exit.dds", IconKind::Exit, 3, {{2, 206, 568, 0}}},    // ring on the gem counter
         {"icon_items.dds", IconKind::Items, 3, {{2, 574, 568, 0}}},  // ring on the item slot
     };
+    // The stone halls' hints are numbered from 20 on.
+    constexpr int kHallsFirst = 20;
+    const HintDef hallsHints[] = {
+        {"icon_cyclops.dds", IconKind::Cyclops, 3, {}},
+        {"icon_knight.dds", IconKind::Knight, 3, {}},
+        {"icon_ghost.dds", IconKind::Ghost, 3, {}},
+        {"icon_trap.dds", IconKind::Trap, 3, {{2, 574, 568, 0}}},  // ring on the item slot
+    };
     Strip arrow = BounceArrow(), ring = PulseRing();
     sink.WriteStrip(sheet, kFolder + "arrow.dds", arrow, Format::DdsArgb);
     sink.WriteStrip(sheet, kFolder + "ring.dds", ring, Format::DdsArgb);
@@ -354,8 +425,7 @@ void GenerateHints(Sink& sink) {
         "panels are fixed to the screen; their texts are text_1 .. text_3 of the same "
         "section in hint_text.uini.");
     ini.Section("Speeds").Set("speed_appear_point", 4.0).Set("speed_disappear_point", 6.0);
-    int n = 1;
-    for (const HintDef& h : hints) {
+    auto write = [&](int n, const HintDef& h) {
         sink.WritePicture(sheet, kFolder + h.icon, Icon(h.kind), Format::DdsArgb);
         ini.Section("HINT_" + std::to_string(n))
             .Set("position_x", 400)
@@ -383,7 +453,14 @@ void GenerateHints(Sink& sink) {
                 .Set(name + "_pos_y", a.y)
                 .Set(name + "_angle", a.angle);
         }
-        ++n;
+    };
+    int n = 1;
+    for (const HintDef& h : hints) {
+        write(n++, h);
+    }
+    n = kHallsFirst + 1;
+    for (const HintDef& h : hallsHints) {
+        write(n++, h);
     }
     sink.WriteIni("Data/config/Hints.ini", ini);
 }

@@ -21,13 +21,14 @@
 //   hold Left 10                         ; hold a key for 10 frames
 //   until trapped                        ; wait for a monster in a hole (also: caught,
 //                                        ;   gems N, frame N, free C R, hole C R,
-//                                        ;   west C, east C, near D)
+//                                        ;   west C, east C, near D, below D)
 //   ambush D                             ; when a monster comes within D columns in the
 //                                        ;   hero's row, dig on its side; wait until it
 //                                        ;   is in a hole
 //   collect                              ; take the nearest reachable gem, until none
-//                                        ;   is left; with none in reach, wait on the
-//                                        ;   floor of a monster that carries one
+//                                        ;   is left (collect N: until N are left); with
+//                                        ;   none in reach, wait on the floor of a
+//                                        ;   monster that carries one
 //   exit                                 ; go to the open exit and leave
 //   reflex off                           ; no digging at monsters that come along the
 //                                        ;   hero's row (on by default)
@@ -535,21 +536,43 @@ class Bot {
             int d = m.column - at.c;
             bool coming = (d > 0 && m.direction == 0) || (d < 0 && m.direction == 1);
             // A hole takes about 40 ticks to open fully; a monster that reaches it sooner
-            // walks over it and closes it.
-            if (std::abs(d) < 4 || std::abs(d) > 6 || !coming) {
+            // walks over it and closes it. One that must first step back a cell is met
+            // a little further out.
+            int side = d > 0 ? 1 : -1;
+            uint16_t target = map.At(at.c + side, at.r + 1);
+            bool taken = (target == 101 || target == 102) &&
+                         s.grid.MonsterAt(at.c + side, at.r + 1) == 103;
+            if (std::abs(d) < 4 || std::abs(d) > (taken ? 8 : 6) || !coming) {
                 continue;
             }
-            int side = d > 0 ? 1 : -1;
+            // A hole on the way stops the monster, unless another monster already fills
+            // it: then it walks over that one's head.
             bool holeBetween = false;
             for (int c = at.c + side; c != m.column; c += side) {
                 uint16_t under = map.At(c, at.r + 1);
-                holeBetween = holeBetween || under == 101 || under == 102;
+                holeBetween = holeBetween || ((under == 101 || under == 102) &&
+                                              s.grid.MonsterAt(c, at.r + 1) != 103);
             }
             if (holeBetween) {
                 continue;
             }
+            if (taken) {
+                // The hole beside the hero holds the monster before this one: step back a
+                // cell, so the ground the hero stood on can be dug in its way.
+                uint16_t back = map.At(at.c - side, at.r);
+                uint16_t backFloor = map.At(at.c - side, at.r + 1);
+                uint16_t here = map.At(at.c, at.r + 1);
+                if (!Solid(back) && Solid(backFloor) && (here == kBrick || here == kBrick2) &&
+                    map.At(at.c, at.r) != kLadder && map.At(at.c, at.r) != kHandBar) {
+                    keys.insert(Key(side > 0 ? "Left" : "Right"));
+                    if (trace_ && frame_ % 10 == 0) {
+                        std::fprintf(stderr, "frame %ld: reflex step back\n", frame_);
+                    }
+                    return true;
+                }
+                continue;
+            }
             uint16_t beside = map.At(at.c + side, at.r);
-            uint16_t target = map.At(at.c + side, at.r + 1);
             if (!Solid(beside) && beside != kLadder && beside != kHandBar &&
                 (target == kBrick || target == kBrick2)) {
                 keys.insert(Key(side < 0 ? "Z" : "X"));
@@ -709,7 +732,7 @@ class Bot {
             // The nearest gem the hero can reach, until none is left. A gem in a brick is
             // reached by standing beside and above it, digging it open and dropping
             // through (only where there is room below to drop into).
-            if (s.gemsRemaining == 0) {
+            if (s.gemsRemaining <= Arg(step, 0)) {
                 return true;
             }
             if (!HeroFree(h)) {
@@ -882,6 +905,20 @@ class Bot {
                 Cell at = HeroCell(h);
                 for (const Monster& m : s.creatures) {
                     if (!m.finished && m.row == at.r && std::abs(m.column - at.c) <= Arg(step, 1)) {
+                        return true;
+                    }
+                }
+                return false;
+            }
+            if (what == "below") {
+                // A live monster in the row under the hero, within D columns and walking
+                // toward the hero's column (for a bomb dropped onto a passing creature).
+                Cell at = HeroCell(h);
+                for (const Monster& m : s.creatures) {
+                    int d = m.column - at.c;
+                    bool coming = (d > 0 && m.facingLeft) || (d < 0 && !m.facingLeft);
+                    if (!m.finished && m.row == at.r + 1 && std::abs(d) <= Arg(step, 1) &&
+                        coming) {
                         return true;
                     }
                 }
