@@ -25,8 +25,8 @@
 //   ambush D                             ; when a monster comes within D columns in the
 //                                        ;   hero's row, dig on its side; wait until it
 //                                        ;   is in a hole
-//   collect                              ; take the nearest reachable gem, until none
-//                                        ;   is left
+//   collect [N]                          ; take the nearest reachable gem, until none
+//                                        ;   is left (or only N)
 //   exit                                 ; go to the open exit and leave
 //   reflex off                           ; no digging at monsters that come along the
 //                                        ;   hero's row (on by default)
@@ -667,7 +667,7 @@ class Bot {
             // The nearest gem the hero can reach, until none is left. A gem in a brick is
             // reached by standing beside and above it, digging it open and dropping
             // through (only where there is room below to drop into).
-            if (s.gemsRemaining == 0) {
+            if (s.gemsRemaining <= Arg(step, 0)) {
                 return true;
             }
             if (!HeroFree(h)) {
