@@ -25,13 +25,15 @@
 //   ambush D                             ; when a monster comes within D columns in the
 //                                        ;   hero's row, dig on its side; wait until it
 //                                        ;   is in a hole
-//   collect                              ; take the nearest reachable gem, until none
-//                                        ;   is left (collect N: until N are left); with
-//                                        ;   none in reach, wait on the floor of a
-//                                        ;   monster that carries one
+//   collect [N]                          ; take the nearest reachable gem, until none
+//                                        ;   is left (or only N); with none in reach,
+//                                        ;   wait on the floor of a monster that
+//                                        ;   carries one
 //   exit                                 ; go to the open exit and leave
 //   reflex off                           ; no digging at monsters that come along the
 //                                        ;   hero's row (on by default)
+//   drops off                            ; no digging through floors to drop to the
+//                                        ;   floor below on the way (on by default)
 //
 // Comments start with ';' or '#'.
 
@@ -158,7 +160,10 @@ class Map {
   public:
     static constexpr int kBlocked = 1 << 20;
 
-    explicit Map(const LevelGrid& grid) : grid_(grid) { danger_.fill(0); }
+    explicit Map(const LevelGrid& grid, bool digDrops = true)
+        : grid_(grid), digDrops_(digDrops) {
+        danger_.fill(0);
+    }
 
     // Cells near the monsters cost the planner more, so it goes round them when it can.
     void MarkDanger(const std::vector<Monster>& creatures) {
@@ -280,6 +285,9 @@ class Map {
         }
         // Digging a hole beside and dropping through it.
         for (int d : {-1, 1}) {
+            if (!digDrops_) {
+                break;
+            }
             int c = at.c + d;
             uint16_t side = At(c, at.r);
             uint16_t target = At(c, at.r + 1);
@@ -394,6 +402,7 @@ class Map {
 
   private:
     const LevelGrid& grid_;
+    bool digDrops_ = true;
     std::array<int, 1200> danger_;
 };
 
@@ -631,7 +640,7 @@ class Bot {
         if (!HeroFree(h)) {
             return false;
         }
-        Map map(s.grid);
+        Map map(s.grid, drops_);
         Cell at = HeroCell(h);
         map.MarkDanger(s.creatures);
         double footLine = (at.r + 1) * 40.0;
@@ -738,7 +747,7 @@ class Bot {
             if (!HeroFree(h)) {
                 return false;
             }
-            Map map(s.grid);
+            Map map(s.grid, drops_);
             map.MarkDanger(s.creatures);
             Cell here = HeroCell(h);
             Map::Ways ways = map.Search(here);
@@ -836,6 +845,10 @@ class Bot {
         }
         if (step.verb == "reflex") {
             reflex_ = step.args.at(0) == "on";
+            return true;
+        }
+        if (step.verb == "drops") {
+            drops_ = step.args.at(0) == "on";
             return true;
         }
         if (step.verb == "wait") {
@@ -964,6 +977,7 @@ class Bot {
     bool reflex_ = true;
     bool dying_ = false;  // the hero is dead or the level is restarting
     int deaths_ = 0;
+    bool drops_ = true;
     int heldItem_ = 0;
     int afterComplete_ = 0;
     bool done_ = false;
