@@ -23,9 +23,6 @@ namespace gemrake {
 // rules, so its replays are refused.
 std::string ProgramVersion();
 
-// The content key of a pack: its level records, in play order.
-uint64_t PackContentHash(std::span<const LevelRecord> levels);
-
 // The pack file whose levels have the content `hash`: `preferred` when it does, else the
 // first of the standard packs that does; nothing when none has.
 std::optional<std::string> FindPackByContent(const InstallFolder& install, uint64_t hash,
