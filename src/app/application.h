@@ -222,6 +222,9 @@ class Application : private FrontEndHost {
     void AttemptBegins(long origin, uint32_t loadSeed);
     // While a replay plays, the real keyboard only steers it; true when the key was taken.
     bool ReplayTakesWindowKey(const WindowEvent& event);
+    // A key message of the --input script: the player's keyboard, which a replay playing
+    // inside the game takes as it takes the real one's.
+    void HandleScriptEvent(const WindowEvent& event);
     // --save-replay: the last attempt written when the program ends.
     void SaveLastAttempt();
     // What the end panels' buttons asked for: the attempt saved into the user folder, or

@@ -128,6 +128,13 @@ bool Application::ReplayTakesWindowKey(const WindowEvent& event) {
     }
 }
 
+void Application::HandleScriptEvent(const WindowEvent& event) {
+    // With --replay the script is the replay's own input, which the game must get.
+    if (!replayInput_ || !ReplayTakesWindowKey(event)) {
+        HandleEvent(event);
+    }
+}
+
 void Application::ServeReplayRequests() {
     GameInterface& panel = *playInterface_;
     if (replay_) {
