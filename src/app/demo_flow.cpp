@@ -167,7 +167,10 @@ void Application::FinishDemo() {
 void Application::ResumeAfterDemo() {
     GameSession& session = *session_;
     if (!demo_.resumeFresh) {
+        // The gems the player took are gone again, which no replay of the level's start
+        // would know: the attempt is not kept (as for a continued game).
         session.RestoreInProgress(demo_.resume);
+        attempts_.End();
     }
     session.lives = demo_.resumeLives;
     session.score = demo_.resumeScore;

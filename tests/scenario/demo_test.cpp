@@ -115,6 +115,15 @@ TEST(ShowMe, TheLevelPlaysItsSolutionThenGoesOnForThePlayerAsTheyLeftIt) {
     const fs::path user = game.UserDir();
     const std::string profile = ReadAll(user / "data.ssp"), config = ReadAll(user / "Config.ini");
     ASSERT_FALSE(profile.empty());
+    // The window loses the focus for a while: the demo plays on without a pause.
+    game.RunUntil([] { return false; }, 60);
+    WindowEvent focus;
+    focus.type = WindowEvent::Type::Activate;
+    focus.active = false;
+    game.App().HandleEvent(focus);
+    game.RunUntil([] { return false; }, 5);
+    focus.active = true;
+    game.App().HandleEvent(focus);
 
     // The demo wins the level as the recording did.
     game.RunUntil([&] { return Logged(game, "Level complete panel shown"); },
@@ -123,6 +132,7 @@ TEST(ShowMe, TheLevelPlaysItsSolutionThenGoesOnForThePlayerAsTheyLeftIt) {
         << "expected " << solution->completion << " in\n"
         << game.Log();
     EXPECT_EQ(game.Session().lives, 5);
+    EXPECT_EQ(test::LogLines(game.Log(), "Pause panel opened").size(), 1u);
 
     // It ends by itself; the level starts again with the player's lives, score and gems.
     game.RunUntil([&] { return Logged(game, "The level goes on for the player"); },
