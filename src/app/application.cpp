@@ -558,7 +558,7 @@ void Application::RunFrame() {
     // A script's changes of this frame come first, as the window's messages would.
     if (script_) {
         for (const WindowEvent& event : script_->AdvanceTo(framesRun_)) {
-            HandleEvent(event);
+            HandleScriptEvent(event);
         }
     }
     if (recorder_) {

@@ -11,6 +11,7 @@
 
 #include "app/attempt_replays.h"
 #include "app/command_line.h"
+#include "app/level_demos.h"
 #include "app/loading_screen.h"
 #include "app/play_wiring.h"
 #include "audio/music_player.h"
@@ -221,6 +222,9 @@ class Application : private FrontEndHost {
     void AttemptBegins(long origin, uint32_t loadSeed);
     // While a replay plays, the real keyboard only steers it; true when the key was taken.
     bool ReplayTakesWindowKey(const WindowEvent& event);
+    // A key message of the --input script: the player's keyboard, which a replay playing
+    // inside the game takes as it takes the real one's.
+    void HandleScriptEvent(const WindowEvent& event);
     // --save-replay: the last attempt written when the program ends.
     void SaveLastAttempt();
     // What the end panels' buttons asked for: the attempt saved into the user folder, or
@@ -229,8 +233,35 @@ class Application : private FrontEndHost {
     void ServeReplayRequests();
     void StartAttemptReplay();
     void EndAttemptReplay();
-    // The banner over a replay being played.
+    // A replay played inside the running game from its level's start (an attempt's, or a
+    // demo's), and the player's game given back after one.
+    void BeginInGameReplay(LoadedReplay loaded);
+    void EndInGameReplay();
+    void RestorePlayerAfterReplay();
+    // The banner over a replay or demo being played.
     void DrawReplayBanner();
+    // Demos (demo_flow.cpp): the solution of a level, if the install has one.
+    const SolutionEntry* SolutionOf(int pack, int level);
+    // The pause panel offers "Show me" when the current level has a solution.
+    void OfferShowMe();
+    // The real devices while the game reads a replay, and what they hold: a key or button
+    // pressed ends a demo, a key or trigger held fast forwards a replay.
+    InputSource* RealInput();
+    void ReadRealInput(WatchedInput& input);
+    void WatchRealInput();
+    void AskToEndDemo();
+    bool BeginDemo(DemoKind kind, int pack, int level);
+    void StartShowMe();
+    // A demo's end: the player's level again (Show me), the next level's demo or the
+    // main menu (the title screen's).
+    void FinishDemo();
+    // The level start after Show me: the player's lives, score and gems.
+    void ResumeAfterDemo();
+    // Each menu frame: the time without input on the main menu, and its demo.
+    void TitleDemoStep();
+    bool StartTitleDemo();
+    void ReleasePlay();
+    void ReturnToTitle();
     // The session's in-progress record into the current profile, which saves it.
     void SaveGameInProgress();
     uint32_t TimeSeed() const;
@@ -279,6 +310,13 @@ class Application : private FrontEndHost {
     long replayOrigin_ = 0;
     std::unique_ptr<ScriptedInput> replayInput_;
     bool replaySkipping_ = false;
+    bool replayKeyHeld_ = false;  // a key of the real keyboard is held: fast forward
+    // The shipped solutions, the demo being played, and (--replay) the devices watched
+    // beside the replay's input.
+    LevelSolutions solutions_;
+    DemoState demo_;
+    std::unique_ptr<InputSource> watchInput_;
+    bool watchTried_ = false;
     int playerDebugCheats_ = 0;
     ActionBinding playerBinding_;
     std::shared_ptr<ButtonLooks> bannerLooks_;

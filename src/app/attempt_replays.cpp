@@ -11,14 +11,6 @@ std::string ProgramVersion() {
     return GEMRAKE_VERSION;
 }
 
-uint64_t PackContentHash(std::span<const LevelRecord> levels) {
-    uint64_t hash = kContentHashStart;
-    for (const LevelRecord& level : levels) {
-        hash = ContentHash(level.Bytes(), hash);
-    }
-    return hash;
-}
-
 std::optional<std::string> FindPackByContent(const InstallFolder& install, uint64_t hash,
                                              const std::string& preferred) {
     std::vector<std::string> candidates = DiscoverPacks(install, preferred);

@@ -23,9 +23,6 @@ namespace gemrake {
 // rules, so its replays are refused.
 std::string ProgramVersion();
 
-// The content key of a pack: its level records, in play order.
-uint64_t PackContentHash(std::span<const LevelRecord> levels);
-
 // The pack file whose levels have the content `hash`: `preferred` when it does, else the
 // first of the standard packs that does; nothing when none has.
 std::optional<std::string> FindPackByContent(const InstallFolder& install, uint64_t hash,
@@ -67,6 +64,8 @@ class AttemptRecorder {
     // The level is left: the attempt is over (it stays available).
     void End() { running_ = false; }
     bool HasAttempt() const { return has_; }
+    // The devices behind the recorder (reading them records nothing), if it wraps them.
+    InputSource* Device() { return recorder_ ? &recorder_->Source() : nullptr; }
     // The attempt so far, as a replay.
     Replay Attempt() const;
 
@@ -108,6 +107,9 @@ struct LoadedReplay {
     Replay replay;
     InputScript script;
     std::string packPath;  // the installed pack that has the replay's content
+    // The replay's play seed is the random source's state when play began. A demo's
+    // recording has none: it takes the state the level's set-up leaves.
+    bool playSeedKnown = true;
 };
 
 struct ReplayLoad {

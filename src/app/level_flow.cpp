@@ -3,6 +3,7 @@
 // the menus and restarting after a death.
 
 #include <chrono>
+#include <utility>
 
 #include "app/application.h"
 
@@ -38,6 +39,9 @@ void Application::StartPendingLevel() {
     // Continuing a saved game starts at its position. A saved game whose level no longer
     // exists (a pack file removed) starts the current level afresh instead.
     bool continuing = continueSaved_ && !runDirect_;
+    // After Show me the player's level starts again as they left it (demo_flow.cpp).
+    const bool resuming = std::exchange(demo_.resumePending, false);
+    const bool restoring = resuming && !demo_.resumeFresh;
     if (continuing && profiles_->RestoreSavedPosition() < 0) {
         continuing = continueSaved_ = false;
     }
@@ -61,8 +65,8 @@ void Application::StartPendingLevel() {
         // gems (whatever the last game left the mark at); a continued one takes the
         // level's other pickups, such as the hint points, and the saved gems.
         binding_ = ActionBinding::ReadForPlay(user_.UserFile("Controls.ini"));
-        session.reloadPickups = !continuing;
-        if (continuing) {
+        session.reloadPickups = !continuing && !restoring;
+        if (continuing || restoring) {
             TransposePickups(packs_.CurrentRecord(), session.grid.pickups);
             for (uint16_t& code : session.grid.pickups) {
                 code = IsGem(code) ? uint16_t(0) : code;
@@ -85,6 +89,8 @@ void Application::StartPendingLevel() {
     }
     if (continuing) {
         session.RestoreInProgress(profiles_->ReadSavedGame());
+    } else if (resuming) {
+        ResumeAfterDemo();
     } else if (!runDirect_) {
         SaveGameInProgress();
     }
@@ -100,7 +106,8 @@ void Application::StartPendingLevel() {
     WriteLevelStartLine();
     // A continued game's saved gems are not part of a replay: its attempt is not kept.
     playInterface_->replayAvailable = false;
-    if (!continuing) {
+    OfferShowMe();
+    if (!continuing && !restoring) {
         AttemptBegins(framesRun_, loadSeed);
     }
 }

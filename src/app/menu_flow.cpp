@@ -47,6 +47,9 @@ void Application::MenuFrame() {
         }
     }
     r.EndScene();
+    if (ctx_.appState == AppState::Menu) {
+        TitleDemoStep();
+    }
 }
 
 void Application::MenuKeyUp(const WindowEvent& event) {

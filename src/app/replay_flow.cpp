@@ -33,8 +33,12 @@ void Application::PrepareReplay() {
 }
 
 void Application::SampleFrameClock() {
+    if (replay_) {
+        // The player's own keys, buttons and triggers, which the replayed game never reads.
+        WatchRealInput();
+    }
     if (replayInput_ && framesRun_ - replayOrigin_ >= replay_->replay.FrameCount()) {
-        EndAttemptReplay();
+        EndInGameReplay();
     }
     if (replay_) {
         const long frame = framesRun_ - replayOrigin_;
@@ -55,13 +59,16 @@ void Application::SampleFrameClock() {
 
 void Application::AttemptBegins(long origin, uint32_t loadSeed) {
     GameSession& session = *session_;
+    OfferShowMe();
     if (replay_) {
         // The replayed attempt starts as the recorded one did; a level started again
         // within it (a typed word) plays on from there.
         if (!replayStarted_) {
             replayStarted_ = true;
             const Replay& r = replay_->replay;
-            ctx_.random.Seed(r.playSeed);
+            if (replay_->playSeedKnown) {
+                ctx_.random.Seed(r.playSeed);
+            }
             session.lives = r.lives;
             session.score = r.score;
             binding_ = BindingOf(r.controls);
@@ -69,8 +76,8 @@ void Application::AttemptBegins(long origin, uint32_t loadSeed) {
             session.SetDebugCheats(r.debugCheats);
         }
         // The end panels' buttons take the keys as they did in the attempt; what they ask
-        // for is not served while a replay plays.
-        playInterface_->replayAvailable = true;
+        // for is not served while a replay plays. A demo's recording never had them.
+        playInterface_->replayAvailable = demo_.kind == DemoKind::None;
         return;
     }
     if (packs_.currentPack >= packs_.PackCount()) {
@@ -94,9 +101,13 @@ bool Application::ReplayTakesWindowKey(const WindowEvent& event) {
         return false;
     }
     // The keys of the real keyboard do not reach the replayed game: any key held fast
-    // forwards, Escape ends the replay.
+    // forwards, Escape ends the replay. Any key ends a demo.
     switch (event.type) {
         case WindowEvent::Type::KeyDown:
+            if (demo_.kind != DemoKind::None) {
+                AskToEndDemo();
+                return true;
+            }
             if (event.virtualKey == vk::kEscape && !replayInput_) {
                 quit_ = true;
             } else if (event.virtualKey == vk::kEscape && !replaySkipping_) {
@@ -105,10 +116,10 @@ bool Application::ReplayTakesWindowKey(const WindowEvent& event) {
                 replayPacer_ = std::make_unique<ReplayPacer>(MakeSystemClock(), true);
                 renderer_->SetDrawing(false);
             }
-            replayPacer_->fastForward = true;
+            replayKeyHeld_ = true;
             return true;
         case WindowEvent::Type::KeyUp:
-            replayPacer_->fastForward = false;
+            replayKeyHeld_ = false;
             return true;
         case WindowEvent::Type::Character:
             return true;
@@ -117,10 +128,17 @@ bool Application::ReplayTakesWindowKey(const WindowEvent& event) {
     }
 }
 
+void Application::HandleScriptEvent(const WindowEvent& event) {
+    // With --replay the script is the replay's own input, which the game must get.
+    if (!replayInput_ || !ReplayTakesWindowKey(event)) {
+        HandleEvent(event);
+    }
+}
+
 void Application::ServeReplayRequests() {
     GameInterface& panel = *playInterface_;
     if (replay_) {
-        panel.saveReplayRequested = panel.replayRequested = false;
+        panel.saveReplayRequested = panel.replayRequested = panel.showMeRequested = false;
         return;
     }
     if (panel.saveReplayRequested) {
@@ -147,6 +165,10 @@ void Application::ServeReplayRequests() {
         panel.replayRequested = false;
         StartAttemptReplay();
     }
+    if (panel.showMeRequested) {
+        panel.showMeRequested = false;
+        StartShowMe();
+    }
 }
 
 void Application::StartAttemptReplay() {
@@ -165,15 +187,21 @@ void Application::StartAttemptReplay() {
     while (!parsed.script.steps.empty() && parsed.script.steps.back().frame >= length) {
         parsed.script.steps.pop_back();
     }
-    loaded.script = parsed.script;
+    loaded.script = std::move(parsed.script);
     loaded.packPath = packs_.Packs()[size_t(packs_.currentPack)].filePath;
-    replayInput_ = std::make_unique<ScriptedInput>(std::move(parsed.script));
+    BeginInGameReplay(std::move(loaded));
+    log_.Write("Replay of the attempt at level %d started (%ld frames)\n", replay_->replay.level,
+               length);
+}
+
+void Application::BeginInGameReplay(LoadedReplay loaded) {
+    replayInput_ = std::make_unique<ScriptedInput>(loaded.script);
     replayInput_->Start(nullptr);
     replayInput_->SetAcquired(true);
     input_.UseSource(replayInput_.get());
     replay_ = std::move(loaded);
     replayOrigin_ = framesRun_ + 1;
-    replayStarted_ = replaySkipping_ = false;
+    replayStarted_ = replaySkipping_ = replayKeyHeld_ = false;
     replayPacer_ = std::make_unique<ReplayPacer>(MakeSystemClock(), options_.fast);
     playerDebugCheats_ = debugCheats_;
     playerBinding_ = binding_;
@@ -183,14 +211,26 @@ void Application::StartAttemptReplay() {
     session_->SetFixedSeed(replay_->replay.loadSeed);
     continueSaved_ = false;
     startLevelPending_ = true;
-    log_.Write("Replay of the attempt at level %d started (%ld frames)\n", replay_->replay.level,
-               length);
+}
+
+void Application::EndInGameReplay() {
+    if (demo_.kind != DemoKind::None) {
+        FinishDemo();
+    } else {
+        EndAttemptReplay();
+    }
 }
 
 void Application::EndAttemptReplay() {
     // The game stands where the attempt stood after the replayed frames, and goes on
     // from there: so does the attempt.
     attempts_.Rewind(replay_->replay.FrameCount(), framesRun_);
+    RestorePlayerAfterReplay();
+    playInterface_->replayAvailable = true;
+    log_.Write("Replay ended: the game goes on\n");
+}
+
+void Application::RestorePlayerAfterReplay() {
     input_.UseSource(inputSource_.get());
     replayInput_.reset();
     replay_.reset();
@@ -200,14 +240,17 @@ void Application::EndAttemptReplay() {
     debugCheats_ = playerDebugCheats_;
     session_->SetDebugCheats(debugCheats_ != 0);
     binding_ = playerBinding_;
-    playInterface_->replayAvailable = true;
     // The time the replay took is no frame of the game's.
     frameClock_.previous = 0;
     if (replaySkipping_ && !options_.fast) {
         renderer_->SetDrawing(true);
     }
-    log_.Write("Replay ended: the game goes on\n");
 }
+
+namespace {
+// The banner sits below the hints that show at the top of the screen.
+constexpr int kBannerY = 150;
+}  // namespace
 
 void Application::DrawReplayBanner() {
     // A run with --fast checks a replay: its picture stays the attempt's own.
@@ -217,13 +260,21 @@ void Application::DrawReplayBanner() {
     if (!bannerLooks_) {
         bannerLooks_ = buttonLooks_->Acquire();
     }
-    if (bannerLooks_) {
-        bannerLooks_->hover.DrawText(*renderer_, u"REPLAY", 400, 40, 1.0, false, true,
+    if (bannerLooks_ && demo_.kind != DemoKind::None) {
+        bannerLooks_->hover.DrawText(*renderer_, u"DEMO", 400, kBannerY, 1.0, false, true,
                                      Argb(0xFFFFFFFFu));
         bannerLooks_->normal.DrawText(
             *renderer_,
-            replayInput_ ? u"HOLD A KEY: FAST   ESCAPE: SKIP" : u"HOLD A KEY: FAST   ESCAPE: END",
-            400, 80, 0.6, true, true, Argb(0xC0FFFFFFu));
+            demo_.kind == DemoKind::ShowMe ? u"ANY KEY: PLAY IT YOURSELF" : u"PRESS ANY KEY",
+            400, kBannerY + 36, 0.6, true, true, Argb(0xC0FFFFFFu));
+    } else if (bannerLooks_) {
+        bannerLooks_->hover.DrawText(*renderer_, u"REPLAY", 400, kBannerY, 1.0, false, true,
+                                     Argb(0xFFFFFFFFu));
+        bannerLooks_->normal.DrawText(
+            *renderer_,
+            replayInput_ ? u"HOLD A KEY OR TRIGGER: FAST   ESCAPE: SKIP"
+                           : u"HOLD A KEY OR TRIGGER: FAST   ESCAPE: END",
+            400, kBannerY + 36, 0.6, true, true, Argb(0xC0FFFFFFu));
     }
 }
 

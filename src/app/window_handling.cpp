@@ -148,7 +148,8 @@ void Application::SaveScreenshotToUserFolder() {
 }
 
 void Application::WindowFocusChanged(const WindowEvent& event) {
-    if (event.active || ctx_.appState != AppState::InGame || !playInterface_) {
+    // A replay or demo plays on: its recording has no pause.
+    if (event.active || ctx_.appState != AppState::InGame || !playInterface_ || replay_) {
         return;
     }
     // An inactive window only slows the frames: without the panel the monsters would go

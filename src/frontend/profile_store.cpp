@@ -166,7 +166,7 @@ void ProfileStore::RecordProgress(bool completed) {
     // A pack run directly sits at index 0 in place of the first standard pack: its
     // levels are not the profile's.
     int pack = packs.currentPack;
-    if (runDirect || !HasProfile() || pack < 0 || pack >= PlayerProfile::kPackSlots) {
+    if (runDirect || readOnly || !HasProfile() || pack < 0 || pack >= PlayerProfile::kPackSlots) {
         return;
     }
     PlayerProfile& p = Current();
@@ -179,7 +179,7 @@ void ProfileStore::RecordProgress(bool completed) {
 }
 
 void ProfileStore::StoreSavedGame(const InProgressRecord& record) {
-    if (!HasProfile()) {
+    if (!HasProfile() || readOnly) {
         return;
     }
     PlayerProfile& p = Current();

@@ -129,7 +129,8 @@ class ProfileStore {
     LevelPackList& packs;
     bool runDirect = false;
     bool firstRun = false;
-    // A replay or demo plays: nothing is written (Save succeeds without writing).
+    // A replay or demo plays: nothing is kept (no progress, no saved game) and nothing is
+    // written (Save succeeds without writing).
     bool readOnly = false;
     std::array<HighScoreEntry, kHighScoreCount> highScores;
     std::vector<PlayerProfile> profiles;

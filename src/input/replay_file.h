@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "input/scripted_input.h"
+#include "platform/content_hash.h"
 
 namespace gemrake {
 
@@ -25,14 +26,6 @@ inline constexpr int kReplayControlValues = 25;
 inline constexpr long kReplayMaxFrames = 20'000'000;
 // No frame is recorded as lasting longer than this many milliseconds.
 inline constexpr uint32_t kReplayMaxFrameMs = 60'000;
-
-// 64-bit FNV-1a over bytes: the level packs' content key and the replay's check sum.
-// `hash` continues a hash over earlier bytes.
-inline constexpr uint64_t kContentHashStart = 0xcbf29ce484222325ull;
-uint64_t ContentHash(std::span<const uint8_t> bytes, uint64_t hash = kContentHashStart);
-uint64_t ContentHash(std::string_view text);
-// 16 lower-case hexadecimal digits.
-std::string HashText(uint64_t hash);
 
 // Frames of equal length, run-length coded.
 struct FrameRun {

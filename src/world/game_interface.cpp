@@ -28,7 +28,7 @@ constexpr Point kHelpCursor{400, 450};
 constexpr const char* kEndButtonNames[GameInterface::kEndButtons] = {"GameReplay",
                                                                      "GameSaveReplay"};
 constexpr const char* kPauseButtonNames[GameInterface::kPauseButtons] = {
-    "GameContinue", "GameRestart", "GameHelp", "GameMainMenu"};
+    "GameContinue", "GameRestart", "GameHelp", "GameShowMe", "GameMainMenu"};
 
 struct ItemPicture {
     int code;
@@ -188,6 +188,7 @@ void GameInterface::LevelReset(GameSession& session) {
     PlayInterface::LevelReset(session);
     selection = 0;
     pauseOpen = helpOpen = helpRequested = quitRequested = pauseRequested_ = false;
+    showMeRequested = showMeChosen_ = false;
     levelCompleteShown = gameOverShown = anyKeyArmed = false;
     replayRequested = saveReplayRequested = replaySaved = false;
     endSelection = -1;
@@ -236,6 +237,17 @@ bool GameInterface::ConfirmPressed() const {
     return KeyPressed(dik::kReturn) || KeyPressed(dik::kNumpadEnter) ||
            PadPressed(binding_[ActionSlot::JoyDigLeft]) ||
            PadPressed(binding_[ActionSlot::JoyDigRight]);
+}
+
+int GameInterface::VerticalStep() const {
+    int step = KeyPressed(dik::kDown) ? 1 : KeyPressed(dik::kUp) ? -1 : 0;
+    if (now_.hasPad && binding_.joyPlusY >= 0 && binding_.joyMinusY >= 0) {
+        const bool down = now_.pad.y > binding_.joyPlusY, up = now_.pad.y < -binding_.joyMinusY;
+        const bool wasDown = before_.pad.y > binding_.joyPlusY;
+        const bool wasUp = before_.pad.y < -binding_.joyMinusY;
+        step = down && !wasDown ? 1 : up && !wasUp ? -1 : step;
+    }
+    return step;
 }
 
 // Escape belongs to the pause panel: it closes no level-complete or game-over panel.
@@ -383,13 +395,7 @@ bool GameInterface::EndButtons(GameSession& session) {
     }
     // Down and Up step through the buttons (Up from the first leaves them): these keys,
     // and Enter on a chosen button, do not close the panel.
-    int step = KeyPressed(dik::kDown) ? 1 : KeyPressed(dik::kUp) ? -1 : 0;
-    if (now_.hasPad && binding_.joyPlusY >= 0 && binding_.joyMinusY >= 0) {
-        const bool down = now_.pad.y > binding_.joyPlusY, up = now_.pad.y < -binding_.joyMinusY;
-        const bool wasDown = before_.pad.y > binding_.joyPlusY;
-        const bool wasUp = before_.pad.y < -binding_.joyMinusY;
-        step = down && !wasDown ? 1 : up && !wasUp ? -1 : step;
-    }
+    const int step = VerticalStep();
     if (step != 0) {
         endSelection = std::clamp(endSelection + step, -1, kEndButtons - 1);
         if (endSelection >= 0) {
@@ -435,6 +441,9 @@ void GameInterface::OpenPause() {
             b->Reset();
         }
     }
+    if (pauseButtons_[kShowMe]) {
+        pauseButtons_[kShowMe]->enabled = showMeAvailable;
+    }
     if (pauseButtons_[kContinue]) {
         Point c = pauseButtons_[kContinue]->Centre();
         cursor.x = c.x;
@@ -474,6 +483,9 @@ void GameInterface::Activate(int button, GameSession& session) {
             break;
         case kMainMenu:
             quitRequested = true;
+            break;
+        case kShowMe:
+            showMeChosen_ = true;
             break;
         default:
             break;
@@ -518,12 +530,15 @@ void GameInterface::PausePanel(GameSession& session) {
                 cursor.y = c.y;
             }
         };
-        if (KeyPressed(dik::kUp)) {
-            selection = (selection + kPauseButtons - 1) % kPauseButtons;
-            place();
-        }
-        if (KeyPressed(dik::kDown)) {
-            selection = (selection + 1) % kPauseButtons;
+        // Up and Down wrap around and pass over a button that is off.
+        if (const int step = VerticalStep(); step != 0) {
+            for (int tries = 0; tries < kPauseButtons; ++tries) {
+                selection = (selection + kPauseButtons + step) % kPauseButtons;
+                const MenuButton* b = pauseButtons_[size_t(selection)].get();
+                if (!b || b->enabled) {
+                    break;
+                }
+            }
             place();
         }
         for (int i = 0; i < kPauseButtons; ++i) {
@@ -552,6 +567,10 @@ void GameInterface::PausePanel(GameSession& session) {
             Unfreeze();
         }
         session.viewFadeTarget = quitRequested ? 0 : 100;
+        if (showMeChosen_) {
+            showMeChosen_ = false;
+            showMeRequested = true;
+        }
     }
 }
 

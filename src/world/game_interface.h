@@ -62,7 +62,7 @@ class GameInterface : public PlayInterface {
   public:
     static constexpr const char* kLayoutFile = "data\\config\\interface.ini";
     // The pause panel's buttons, in the order Up and Down step through them.
-    enum PauseButton { kContinue, kRestart, kHelp, kMainMenu, kPauseButtons };
+    enum PauseButton { kContinue, kRestart, kHelp, kShowMe, kMainMenu, kPauseButtons };
     // The level-complete and game-over panels' buttons, below the any-key line.
     enum EndButton { kReplay, kSaveReplay, kEndButtons };
 
@@ -105,6 +105,11 @@ class GameInterface : public PlayInterface {
     bool replayRequested = false;
     bool saveReplayRequested = false;
     bool replaySaved = false;  // "Save replay" is done for this attempt
+    // The level has a recorded solution to show (the shell says so at every level start);
+    // the player chose "Show me" and the pause panel has closed (the shell serves and
+    // clears it).
+    bool showMeAvailable = false;
+    bool showMeRequested = false;
     // The end panel's button under the keyboard's cursor: -1 none, else an EndButton.
     int endSelection = -1;
     bool mapEnabled = false;
@@ -136,6 +141,8 @@ class GameInterface : public PlayInterface {
     bool AnyRelease() const;
     bool EscapePressed() const;
     bool ConfirmPressed() const;
+    // Down (1) or Up (-1) on the keys or the controller's stick in this frame, else 0.
+    int VerticalStep() const;
 
     void ReadInput(GameSession& session);
     void EndPanels(GameSession& session);
@@ -190,6 +197,7 @@ class GameInterface : public PlayInterface {
     std::unique_ptr<MenuPanel> pausePicture_, helpPicture_, levelCompletePicture_, gameOverPicture_;
     std::array<std::unique_ptr<MenuButton>, kPauseButtons> pauseButtons_;
     bool pauseRequested_ = false;
+    bool showMeChosen_ = false;
     std::unique_ptr<MenuButton> helpOk_;
     std::array<std::unique_ptr<MenuButton>, kEndButtons> endButtons_;
     std::u16string pressAnyKey_;

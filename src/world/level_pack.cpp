@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/content_hash.h"
 #include "platform/file_system.h"
 #include "platform/log_file.h"
 #include "resources/string_table.h"
@@ -273,6 +274,14 @@ LevelCopyResult LevelPackList::CopyCurrentLevelToGame(bool loading, bool reloadP
     result.reloadBackground = loading || result.backgroundSet != loadedBackgroundSet;
     result.globalLevelNumber = GlobalLevelNumber();
     return result;
+}
+
+uint64_t PackContentHash(std::span<const LevelRecord> levels) {
+    uint64_t hash = kContentHashStart;
+    for (const LevelRecord& level : levels) {
+        hash = ContentHash(level.Bytes(), hash);
+    }
+    return hash;
 }
 
 }  // namespace gemrake

@@ -242,6 +242,10 @@ std::vector<uint8_t> SerializeLevelPack(std::span<const LevelRecord> levels,
                                         uint32_t headerReserved = 0,
                                         std::span<const uint8_t> trailing = {});
 
+// The content key of a pack: the ContentHash of its level records, in play order. A pack
+// renamed or copied keeps it; a pack whose levels were edited gets another.
+uint64_t PackContentHash(std::span<const LevelRecord> levels);
+
 struct LevelPack {
     std::string filePath;  // as discovered, e.g. "packs\standard\1_forest.gkp"
     std::vector<LevelRecord> levels;

@@ -44,6 +44,7 @@ grep -qE 'libsdl2-2\.0-0 \(>= ' <<<"$depends" || fail "no version worked out for
 
 # The installed tree.
 for f in bin/gemrake3 share/gemrake3/Data share/gemrake3/packs/standard \
+  share/gemrake3/packs/solutions/index.txt \
   share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/man/man6/gemrake3.6 \
   share/doc/gemrake3/README.md share/doc/gemrake3/copyright share/doc/gemrake3/docs/screenshot.png; do
   [ -e "$root/$f" ] || fail "$f is not installed"

@@ -226,3 +226,60 @@ TEST(AttemptReplay, TheLevelCompletePanelReplaysTheAttemptAndSavesIt) {
 
 }  // namespace
 }  // namespace gemrake
+
+namespace gemrake {
+namespace {
+
+// Into the exit of a two-level pack, then "Replay" on the level-complete panel (Down,
+// Return at frame 235); `during` adds input while the replay plays (it lasts about 200
+// frames from frame 237).
+test::PlayResult ReplayWithInput(const std::string& during) {
+    test::TempDir files;
+    const fs::path pack =
+        test::WriteLevelPack(files, "test.gkp", {OpenExitLevel(6), OpenExitLevel(12)});
+    return test::Play({.pack = pack.string(),
+                       .keys = "frame 40: down Right\n"
+                               "frame 210: up Right\n"
+                               "frame 230: down Down\nframe 231: up Down\n"
+                               "frame 235: down Return\nframe 236: up Return\n" +
+                               during,
+                       .frames = 520,
+                       .extraArgs = {"--fast"}});
+}
+
+// Between the replay's start and end in the log.
+std::string DuringReplay(const std::string& log) {
+    const size_t start = log.find("Replay of the attempt at level 1 started");
+    const size_t end = log.find("Replay ended: the game goes on");
+    return start == std::string::npos || end == std::string::npos || end < start
+               ? std::string()
+               : log.substr(start, end - start);
+}
+
+TEST(AttemptReplay, AControllerTriggerHeldFastForwardsTheReplay) {
+    test::PlayResult run =
+        ReplayWithInput("frame 280: pad down 22\nframe 300: pad up 22\n"
+                        "frame 320: pad down 21\nframe 330: pad up 21\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string replay = DuringReplay(run.log);
+    ASSERT_FALSE(replay.empty()) << run.log;
+    EXPECT_EQ(test::LogLines(replay, "Replay fast forward on\n").size(), 2u) << replay;
+    EXPECT_EQ(test::LogLines(replay, "Replay fast forward off\n").size(), 2u) << replay;
+}
+
+// The keys of an input script are the player's keyboard: while a replay plays they only
+// steer it, as the real keyboard's do (a key held fast forwards); a cheat word typed then
+// does not reach the replayed game.
+TEST(AttemptReplay, AScriptsKeysDuringAReplayDoNotReachTheReplayedGame) {
+    test::PlayResult run =
+        ReplayWithInput("frame 260: type JUMPAHEADS\nframe 300: down A\nframe 310: up A\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string replay = DuringReplay(run.log);
+    ASSERT_FALSE(replay.empty()) << run.log;
+    EXPECT_EQ(replay.find("Level 2 of pack"), std::string::npos) << replay;
+    EXPECT_NE(replay.find("Replay fast forward on"), std::string::npos) << replay;
+    EXPECT_NE(replay.find("Level complete panel shown"), std::string::npos) << replay;
+}
+
+}  // namespace
+}  // namespace gemrake

@@ -279,6 +279,16 @@ LiveGame::LiveGame(EnteredFromMenus entered, const fs::path& data, const std::st
     }
 }
 
+LiveGame::LiveGame(const AtTheMenus& menus, const fs::path& data, const std::string& keys,
+                   uint32_t fixedStepMs) {
+    CommandLine options;
+    options.dataDir = data;
+    options.fast = true;
+    fs::create_directories(UserDir());
+    WriteProfiles(UserDir(), menus.profiles);
+    Start(options, keys, fixedStepMs);
+}
+
 void LiveGame::Start(CommandLine options, const std::string& keys, uint32_t fixedStepMs) {
     options.userDir = dir_ / "user";
     options.fixedStepMs = fixedStepMs;

@@ -147,6 +147,14 @@ class LiveGame {
     };
     LiveGame(EnteredFromMenus entered, const std::filesystem::path& data, const std::string& keys,
              uint32_t fixedStepMs = 70);
+    // The program at its main menu on the install folder `data` (which should have no
+    // logo pictures either), with the players of `profiles` in its user folder. It plays
+    // without drawing, as --fast does.
+    struct AtTheMenus {
+        ProfileFileContents profiles;
+    };
+    LiveGame(const AtTheMenus& menus, const std::filesystem::path& data, const std::string& keys,
+             uint32_t fixedStepMs = 70);
     ~LiveGame();
     LiveGame(const LiveGame&) = delete;
     LiveGame& operator=(const LiveGame&) = delete;
@@ -170,6 +178,8 @@ class LiveGame {
     // The last frame's picture, 800 x 600 pixels of 0xAARRGGBB from the top row down.
     std::vector<uint32_t> Pixels();
     std::string Log() const;
+    // The user folder the program keeps its files in.
+    std::filesystem::path UserDir() const { return dir_.Path() / "user"; }
     const std::vector<std::string>& Messages() const { return messages_->shown; }
 
   private:

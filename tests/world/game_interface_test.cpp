@@ -41,7 +41,8 @@ class InterfaceTest : public test::RecordingRigTest {
         }
         dir_.Write("Data/Config/MenuButtons.ini",
                    "[GameContinue]\nXpos=400\nYpos=205\n[GameRestart]\nXpos=400\nYpos=250\n"
-                   "[GameHelp]\nXpos=400\nYpos=295\n[GameMainMenu]\nXpos=400\nYpos=340\n"
+                   "[GameHelp]\nXpos=400\nYpos=295\n[GameShowMe]\nXpos=400\nYpos=340\n"
+                   "[GameMainMenu]\nXpos=400\nYpos=385\n"
                    "[GameHelpOk]\nXpos=400\nYpos=450\n");
         dir_.Write("Data/Config/MenuSurfaces.ini",
                    "[Panel]\nPanelScaleSpeedAppear=51\nPanelScaleSpeedDisappear=51\n"
@@ -101,6 +102,45 @@ class InterfaceTest : public test::RecordingRigTest {
     MenuContext menu_{renderer_, silent_, looks_};
     GameInterface ui_;
 };
+
+// The controller's stick steps through the pause panel as Up and Down do, passing over
+// "Show me" while the level has no solution; chosen, it is asked for once the panel has
+// gone and the world runs again.
+TEST_F(InterfaceTest, TheStickReachesShowMeWhenTheLevelHasASolution) {
+    script_.controllerAttached = true;
+    binding_.joyPlusY = binding_.joyMinusY = 500;
+    auto stickDown = [&] {
+        script_.controller.y = 1000;
+        Frame();
+        script_.controller.y = 0;
+        Frame();
+    };
+    for (bool solution : {false, true}) {
+        SCOPED_TRACE(solution ? "with a solution" : "without one");
+        ui_.LevelReset(session_);
+        session_.viewFade = 100;
+        ui_.showMeAvailable = solution;
+        Tap(dik::kEscape);
+        ASSERT_TRUE(ui_.pauseOpen);
+        stickDown();
+        stickDown();
+        stickDown();
+        EXPECT_EQ(ui_.selection, solution ? GameInterface::kShowMe : GameInterface::kMainMenu);
+        EXPECT_EQ((Point{ui_.cursor.x, ui_.cursor.y}),
+                  CentreOf(solution ? "GameShowMe" : "GameMainMenu"));
+        if (!solution) {
+            Tap(dik::kEscape);
+            Frames(10);
+            continue;
+        }
+        Tap(dik::kReturn);
+        EXPECT_FALSE(ui_.showMeRequested) << "asked for before the panel has gone";
+        Frames(10);
+        EXPECT_FALSE(ui_.pauseOpen);
+        EXPECT_TRUE(ui_.showMeRequested);
+        EXPECT_EQ(ctx_.FreezeGame, 0);
+    }
+}
 
 TEST_F(InterfaceTest, EscapeOpensThePausePanelAndFreezesTheWorld) {
     Tap(dik::kEscape);

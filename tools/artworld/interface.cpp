@@ -420,10 +420,12 @@ void GenerateInterface(Sink& sink) {
     sink.WritePicture(sheet, ui + "NoItems.dds", NoItems(), Format::DdsArgb);
     // Panels are drawn centred at (400, 268); their button rows match the positions of
     // "GameContinue" (400, 205), "GameRestart" (400, 250), "GameHelp" (400, 295),
-    // "GameMainMenu" (400, 340) and "GameHelpOk" (400, 450) in MenuButtons.ini.
+    // "GameShowMe" (400, 340), "GameMainMenu" (400, 385) and "GameHelpOk" (400, 450) in
+    // MenuButtons.ini. The pause panel is 356 high: its top is at 268 - 178 = 90.
     sink.WritePicture(sheet, ui + "Panel_Esc.dds",
-                      PanelPlate(360, 310, "PAUSE", 30,
-                                 {205 - 113.0, 250 - 113.0, 295 - 113.0, 340 - 113.0}, 250),
+                      PanelPlate(360, 356, "PAUSE", 30,
+                                 {205 - 90.0, 250 - 90.0, 295 - 90.0, 340 - 90.0, 385 - 90.0},
+                                 250),
                       Format::DdsDxt5);
     sink.WritePicture(sheet, ui + "Panel_Help.dds", HelpPanel(), Format::DdsDxt5);
     sink.WritePicture(sheet, ui + "Panel_LC.dds", TitlePanel("LEVEL COMPLETE", 200, true),

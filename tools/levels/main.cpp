@@ -8,6 +8,9 @@
 //   levelc check [--solutions DIR] [--replays DIR] [--require [PACK:]RULE,...] FILE...
 //                                 (packs or sources; also prints what each level holds
 //                                  and the campaign's figures, see level_figures.h)
+//   levelc solutions DATA OUT SOLUTION... (files the recorded solutions under the content
+//                                  key of the packs they were recorded on, as compiled
+//                                  into the data set DATA, with their index, in OUT)
 
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +23,7 @@
 #include "levels/level_text.h"
 #include "platform/file_system.h"
 #include "strings/uini_writer.h"
+#include "world/level_solutions.h"
 
 namespace fs = std::filesystem;
 using namespace gemrake;
@@ -36,7 +40,8 @@ int Usage() {
         "  --solutions DIR  the recorded solutions, PACK_NN.txt\n"
         "  --replays DIR    the logs of their replays, PACK_NN.log\n"
         "  --require RULES  fail when a pack does not meet one of these rules\n"
-        "                   (RULE for every pack, PACK:RULE for one):\n");
+        "                   (RULE for every pack, PACK:RULE for one):\n"
+        "       levelc solutions DATA OUT SOLUTION...\n");
     for (const levelc::CampaignRule& rule : levelc::CampaignRules()) {
         std::fprintf(stderr, "    %-17s %s\n", rule.name, rule.says);
     }
@@ -199,6 +204,61 @@ int CheckCommand(const CheckOptions& o) {
     return ok ? 0 : 1;
 }
 
+// The solutions as the game finds them: each recording copied under its pack's content
+// key and level, and the index. A recording that names no pack of the data set, or a level
+// its pack does not have, is left out with a warning: it cannot be offered for any level.
+int SolutionsCommand(const fs::path& data, const fs::path& out,
+                     const std::vector<fs::path>& recordings) {
+    std::error_code ec;
+    fs::create_directories(out, ec);
+    for (const fs::directory_entry& old : fs::directory_iterator(out, ec)) {
+        if (old.path().extension() == ".txt") {
+            fs::remove(old.path(), ec);
+        }
+    }
+    std::vector<SolutionEntry> entries;
+    for (const fs::path& file : recordings) {
+        std::string why;
+        std::optional<std::string> text = ReadTextFile(file, &why);
+        std::optional<RecordedSolution> r;
+        if (text) {
+            r = DescribeRecording(*text, &why);
+        }
+        if (!r) {
+            std::fprintf(stderr, "levelc: warning: %s: not shipped: %s\n", file.string().c_str(),
+                         why.c_str());
+            continue;
+        }
+        std::optional<std::vector<uint8_t>> bytes = ReadBinaryFile(data / r->pack);
+        LevelPackContents pack = bytes ? ParseLevelPack(*bytes) : LevelPackContents{};
+        if (size_t(r->level) > pack.levels.size()) {
+            std::fprintf(stderr,
+                         "levelc: warning: %s: not shipped: the data set's %s has no level %d\n",
+                         file.string().c_str(), r->pack.c_str(), r->level);
+            continue;
+        }
+        SolutionEntry e;
+        e.packHash = PackContentHash(pack.levels);
+        e.level = r->level;
+        e.seed = r->seed;
+        e.stepMs = r->stepMs;
+        e.frames = r->frames;
+        e.file = SolutionFileName(e.packHash, e.level);
+        e.pack = r->pack;
+        if (!WriteFileAtomically(out / e.file, *text)) {
+            std::fprintf(stderr, "%s: can't be written\n", (out / e.file).string().c_str());
+            return 1;
+        }
+        entries.push_back(std::move(e));
+    }
+    const fs::path index = out / "index.txt";
+    if (!WriteFileAtomically(index, WriteSolutionIndex(entries))) {
+        std::fprintf(stderr, "%s: can't be written\n", index.string().c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -252,6 +312,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         return 0;
+    }
+    if (command == "solutions" && argc >= 4) {
+        return SolutionsCommand(argv[2], argv[3], std::vector<fs::path>(argv + 4, argv + argc));
     }
     if (command == "check") {
         std::optional<CheckOptions> options = ParseCheckOptions(argc, argv);

@@ -362,6 +362,7 @@ TEST_F(ArtWorldTest, PanelButtonsSitOnTheirPanels) {
     const Case cases[] = {{"GameContinue", "Panel_Esc.dds"},
                           {"GameRestart", "Panel_Esc.dds"},
                           {"GameHelp", "Panel_Esc.dds"},
+                          {"GameShowMe", "Panel_Esc.dds"},
                           {"GameMainMenu", "Panel_Esc.dds"},
                           {"GameHelpOk", "Panel_Help.dds"}};
     for (const Case& c : cases) {

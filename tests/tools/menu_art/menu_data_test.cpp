@@ -147,7 +147,7 @@ const std::vector<std::vector<std::string>> kScreens = {
     {"DeleteYes", "DeleteNo"},
     {"NewPlayerOk", "NewPlayerCancel"},
     {"AlreadyOk"},
-    {"GameContinue", "GameRestart", "GameHelp", "GameMainMenu"},
+    {"GameContinue", "GameRestart", "GameHelp", "GameShowMe", "GameMainMenu"},
     {"GameHelpOk"},
     {"ComicsNext"},
 };
@@ -175,7 +175,7 @@ TEST_F(ButtonLayout, EveryButtonSitsOnTheScreenWithoutTouchingItsNeighbours) {
             ++count;
         }
     }
-    EXPECT_EQ(count, 43 + 5 + 1);
+    EXPECT_EQ(count, 43 + 6 + 1);
 }
 
 TEST(MenuButtonsFile, ControlsPackAndGlowSettingsAreThere) {

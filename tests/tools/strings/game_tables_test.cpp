@@ -82,6 +82,7 @@ TEST(GameStringTablesTest, UnistringHasEveryFrontEndEntry) {
                                               "GameContinue",
                                               "GameRestart",
                                               "GameHelp",
+                                              "GameShowMe",
                                               "GameMainMenu",
                                               "GameHelpOk",
                                               "ComicsNext",
