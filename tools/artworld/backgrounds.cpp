@@ -98,7 +98,8 @@ void WriteSet(Sink& sink, const SetSpec& set, const std::string& sheet) {
     for (size_t i = 0; i < set.lights.size(); ++i) {
         const Light& e = set.lights[i];
         if (std::find(written.begin(), written.end(), e.file) == written.end()) {
-            sink.WritePicture(sheet, set.pictureFolder + e.file, *e.picture, Format::DdsArgb);
+            sink.WritePicture(sheet, set.pictureFolder + e.file, *e.picture,
+                              Format::DdsArgbExact);
             written.push_back(e.file);
         }
         effects.Section("Effect" + Two(int(i) + 1))
