@@ -41,6 +41,8 @@ monsters that chase him and collect every gem to open the exit. Three worlds, ea
 own monsters, graphics and music; items and devices add to the puzzle.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+# xz: the pictures' 32-bit parts and the texts pack far tighter than with gzip.
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -70,7 +70,7 @@ ImageFormat NameMaskLayout(uint32_t bits, uint32_t r, uint32_t g, uint32_t b, ui
     return ImageFormat::DdsOtherMasks;
 }
 
-enum class BlockKind { Dxt1, Dxt3, Dxt5 };
+using BlockKind = DxtKind;
 
 // One 5:6:5 end point widened to 8 bits a channel by repeating its top bits.
 void Widen565(int value, int rgb[3]) {
@@ -177,6 +177,45 @@ ImageResult DecodeBlocks(std::span<const uint8_t> data, int width, int height, B
 }
 
 }  // namespace
+
+void DecodeDxtBlock(const uint8_t* block, DxtKind kind, uint32_t out[16]) {
+    DecodeBlock(block, kind, out);
+}
+
+std::optional<DxtBlocks> FindDxtBlocks(std::span<const uint8_t> bytes, int maxSide) {
+    if (!LooksLikeDds(bytes) || bytes.size() < kHeaderSize) {
+        return std::nullopt;
+    }
+    const uint8_t* h = bytes.data() + 4;
+    if (Le32(h) != 124 || Le32(h + 72) != 32 || !(Le32(h + 76) & kPixelFormatFourCc)) {
+        return std::nullopt;
+    }
+    uint32_t height = Le32(h + 8);
+    uint32_t width = Le32(h + 12);
+    if (width == 0 || height == 0 || width > uint32_t(maxSide) || height > uint32_t(maxSide)) {
+        return std::nullopt;
+    }
+    DxtBlocks found;
+    uint32_t fourCc = Le32(h + 80);
+    if (fourCc == FourCc('D', 'X', 'T', '1')) {
+        found.kind = DxtKind::Dxt1;
+    } else if (fourCc == FourCc('D', 'X', 'T', '2') || fourCc == FourCc('D', 'X', 'T', '3')) {
+        found.kind = DxtKind::Dxt3;
+    } else if (fourCc == FourCc('D', 'X', 'T', '4') || fourCc == FourCc('D', 'X', 'T', '5')) {
+        found.kind = DxtKind::Dxt5;
+    } else {
+        return std::nullopt;
+    }
+    found.width = int(width);
+    found.height = int(height);
+    size_t needed = size_t(found.BlocksPerRow()) * size_t((found.height + 3) / 4) *
+                    DxtBlockBytes(found.kind);
+    if (bytes.size() - kHeaderSize < needed) {
+        return std::nullopt;
+    }
+    found.blocks = bytes.subspan(kHeaderSize, needed);
+    return found;
+}
 
 bool LooksLikeDds(std::span<const uint8_t> bytes) {
     return bytes.size() >= 4 && std::memcmp(bytes.data(), "DDS ", 4) == 0;

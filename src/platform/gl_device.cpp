@@ -61,6 +61,18 @@ unsigned CompileShader(GLenum type, const char* source, std::string* error) {
     return shader;
 }
 
+GLenum CompressedFormat(DxtKind kind) {
+    switch (kind) {
+        case DxtKind::Dxt1:
+            return GL_COMPRESSED_RGBA_S3TC_DXT1_EXT;
+        case DxtKind::Dxt3:
+            return GL_COMPRESSED_RGBA_S3TC_DXT3_EXT;
+        case DxtKind::Dxt5:
+            return GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
+    }
+    return GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
+}
+
 // Quads drawn by one call at most: their vertices are addressed by 16-bit indices.
 constexpr int kMaxQuadsPerCall = 16384;
 
@@ -98,6 +110,9 @@ bool GlDevice::EnsureContext(std::string* error) {
     glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, 1, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &white);
     pages_.Reset();
     pageTextures_.assign(1, 0);
+    // Compressed pages grow by copying their blocks over, which needs image copies.
+    s3tc_ = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc") &&
+            (epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image"));
     glGenSamplers(2, samplers_);
     for (int i = 0; i < 2; ++i) {
         GLint filter = i == 0 ? GL_NEAREST : GL_LINEAR;
@@ -306,12 +321,20 @@ bool GlDevice::GrowPage(uint32_t page, uint32_t oldCapacity, uint32_t newCapacit
     while (glGetError() != GL_NO_ERROR) {
         // Earlier errors must not be taken for this allocation's.
     }
+    bool compressed = info->format != TexturePages::kArgbTexels;
     GLuint grown = 0;
     glGenTextures(1, &grown);
     glBindTexture(GL_TEXTURE_2D_ARRAY, grown);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, width, height, GLsizei(newCapacity), 0, GL_BGRA,
-                 GL_UNSIGNED_BYTE, nullptr);
+    if (compressed) {
+        DxtKind kind = DxtKind(info->format - 1);
+        size_t bytes = size_t(width / 4) * size_t(height / 4) * DxtBlockBytes(kind) * newCapacity;
+        glCompressedTexImage3D(GL_TEXTURE_2D_ARRAY, 0, CompressedFormat(kind), width, height,
+                               GLsizei(newCapacity), 0, GLsizei(bytes), nullptr);
+    } else {
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, width, height, GLsizei(newCapacity), 0,
+                     GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    }
     if (glGetError() != GL_NO_ERROR) {
         glDeleteTextures(1, &grown);
         return false;
@@ -320,7 +343,12 @@ bool GlDevice::GrowPage(uint32_t page, uint32_t oldCapacity, uint32_t newCapacit
         pageTextures_.resize(page + 1, 0);
     }
     GLuint old = pageTextures_[page];
-    if (old && oldCapacity > 0) {
+    if (old && oldCapacity > 0 && compressed) {
+        // Blocks move over as they are.
+        glCopyImageSubData(old, GL_TEXTURE_2D_ARRAY, 0, 0, 0, 0, grown, GL_TEXTURE_2D_ARRAY, 0, 0, 0,
+                           0, width, height, GLsizei(oldCapacity));
+        glDeleteTextures(1, &old);
+    } else if (old && oldCapacity > 0) {
         // The layers already there move over exactly: copied through a read framebuffer.
         GLuint reader = 0;
         glGenFramebuffers(1, &reader);
@@ -345,6 +373,48 @@ const uint32_t* GlDevice::ZeroTexels(size_t count) {
         zeroCount_ = zeroTexels_ ? count : 0;
     }
     return zeroTexels_.get();
+}
+
+const uint8_t* GlDevice::TransparentBlocks(DxtKind kind, size_t count) {
+    std::vector<uint8_t>& blocks = transparentBlocks_[int(kind)];
+    size_t size = DxtBlockBytes(kind);
+    if (blocks.size() < count * size) {
+        // DXT3 and DXT5: alpha 0 and black, all zero bytes. DXT1: both end points black,
+        // every index 3, which is transparent black when the first end point is not the
+        // larger.
+        static constexpr uint8_t kDxt1Transparent[8] = {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF};
+        blocks.assign(count * size, 0);
+        if (kind == DxtKind::Dxt1) {
+            for (size_t i = 0; i < count; ++i) {
+                std::copy(kDxt1Transparent, kDxt1Transparent + 8, blocks.begin() + long(i * 8));
+            }
+        }
+    }
+    return blocks.data();
+}
+
+void GlDevice::UploadBlocks(int x, int y, int layer, int width, int height, DxtKind kind,
+                            const uint8_t* blocks, int pitch) {
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    int across = width / 4, down = height / 4;
+    size_t rowBytes = size_t(across) * DxtBlockBytes(kind);
+    if (!blocks) {
+        blocks = TransparentBlocks(kind, size_t(across) * size_t(down));
+        pitch = across;
+    }
+    GLenum format = CompressedFormat(kind);
+    if (pitch == across) {
+        glCompressedTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, x, y, layer, width, height, 1, format,
+                                  GLsizei(rowBytes * size_t(down)), blocks);
+        return;
+    }
+    for (int row = 0; row < down; ++row) {
+        glCompressedTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, x, y + row * 4, layer, width, 4, 1,
+                                  format, GLsizei(rowBytes),
+                                  blocks + size_t(row) * size_t(pitch) * DxtBlockBytes(kind));
+    }
 }
 
 void GlDevice::UploadRect(int x, int y, int layer, int width, int height, const uint32_t* argb,
@@ -393,9 +463,41 @@ TextureId GlDevice::CreateTexture(int width, int height, const TexturePicture& p
     return a.id;
 }
 
+TextureId GlDevice::CreateCompressedTexture(int width, int height,
+                                            const CompressedPicture& picture) {
+    // Whole blocks only, in textures of at least one block a side.
+    if (!context_ || !KeepsCompressed() || width < 4 || height < 4 || width > MaxTextureSize() ||
+        height > MaxTextureSize() || picture.width <= 0 || picture.height <= 0 ||
+        picture.width % 4 != 0 || picture.height % 4 != 0 || picture.width > width ||
+        picture.height > height || !picture.blocks) {
+        return 0;
+    }
+    TexturePages::Allocation a = pages_.Allocate(width, height, picture.width, picture.height,
+                                                 TexturePages::Compressed(picture.kind));
+    if (a.id == 0) {
+        return 0;
+    }
+    const TexturePages::Page* page = pages_.Find(a.page);
+    if (page->storedWidth % 4 != 0 || page->storedHeight % 4 != 0 ||
+        (a.newCapacity != a.oldCapacity && !GrowPage(a.page, a.oldCapacity, a.newCapacity))) {
+        pages_.Free(a.id);
+        return 0;
+    }
+    glBindTexture(GL_TEXTURE_2D_ARRAY, pageTextures_[a.page]);
+    int layer = GLint(a.layer);
+    UploadBlocks(0, 0, layer, picture.width, picture.height, picture.kind, picture.blocks,
+                 picture.pitch);
+    UploadBlocks(picture.width, 0, layer, page->storedWidth - picture.width, picture.height,
+                 picture.kind, nullptr, 0);
+    UploadBlocks(0, picture.height, layer, page->storedWidth, page->storedHeight - picture.height,
+                 picture.kind, nullptr, 0);
+    return a.id;
+}
+
 void GlDevice::UpdateTexture(TextureId texture, int width, int height, const uint32_t* argb) {
     const TexturePages::Page* page = pages_.Find(TexturePageOf(texture));
-    if (!context_ || !page || width > page->storedWidth || height > page->storedHeight) {
+    if (!context_ || !page || page->format != TexturePages::kArgbTexels ||
+        width > page->storedWidth || height > page->storedHeight) {
         return;
     }
     glBindTexture(GL_TEXTURE_2D_ARRAY, pageTextures_[TexturePageOf(texture)]);

@@ -44,11 +44,18 @@ class GlDevice final : public RenderBackend {
     std::string RendererName() const;
 
     // Bytes of texture storage the pages hold (their full capacity).
-    size_t StoredTextureBytes() const { return pages_.StoredTexels() * 4; }
+    size_t StoredTextureBytes() const { return pages_.StoredBytes(); }
+    // Whether block-compressed pictures stay compressed on this device (the driver keeps
+    // S3TC textures and can copy them between textures); SetKeepCompressed(false) makes
+    // the device refuse them, so they are decoded and stored as 32-bit texels.
+    bool KeepsCompressed() const { return s3tc_ && keepCompressed_; }
+    void SetKeepCompressed(bool keep) { keepCompressed_ = keep; }
 
     // RenderBackend
     using RenderBackend::CreateTexture;
     TextureId CreateTexture(int width, int height, const TexturePicture& picture) override;
+    TextureId CreateCompressedTexture(int width, int height,
+                                      const CompressedPicture& picture) override;
     void UpdateTexture(TextureId texture, int width, int height, const uint32_t* argb) override;
     void DestroyTexture(TextureId texture) override;
     void Clear(Argb color) override;
@@ -65,8 +72,14 @@ class GlDevice final : public RenderBackend {
     // Uploads rows `pitch` pixels apart into a layer of the bound page; null: zeros.
     void UploadRect(int x, int y, int layer, int width, int height, const uint32_t* argb,
                     int pitch);
+    // Uploads rows of blocks `pitch` blocks apart into a layer of the bound compressed
+    // page; null: transparent blocks.
+    void UploadBlocks(int x, int y, int layer, int width, int height, DxtKind kind,
+                      const uint8_t* blocks, int pitch);
     // At least `count` zero pixels.
     const uint32_t* ZeroTexels(size_t count);
+    // At least `count` fully transparent blocks of the kind.
+    const uint8_t* TransparentBlocks(DxtKind kind, size_t count);
 
     Window& window_;
     void* context_ = nullptr;
@@ -93,6 +106,9 @@ class GlDevice final : public RenderBackend {
     };
     std::unique_ptr<uint32_t, FreeDeleter> zeroTexels_;
     size_t zeroCount_ = 0;
+    std::vector<uint8_t> transparentBlocks_[3];
+    bool s3tc_ = false;
+    bool keepCompressed_ = true;
 };
 
 }  // namespace gemrake

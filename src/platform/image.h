@@ -44,6 +44,14 @@ enum class ImageFormat : uint8_t {
     TgaColorMapped,  // 8- or 16-bit indices into a colour map, plain or run-length
 };
 
+// The block compressions a DDS picture may keep all the way to the device.
+enum class DxtKind : uint8_t { Dxt1, Dxt3, Dxt5 };
+
+// Bytes of one 4 x 4 block.
+constexpr size_t DxtBlockBytes(DxtKind kind) {
+    return kind == DxtKind::Dxt1 ? 8 : 16;
+}
+
 struct Image {
     int width = 0;
     int height = 0;

@@ -13,6 +13,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/image.h"
 #include "platform/types.h"
 
 namespace gemrake {
@@ -70,6 +71,17 @@ struct TexturePicture {
     int pitch = 0;
 };
 
+// A block-compressed picture given to a texture: rows of 4 x 4 blocks, top to bottom,
+// `pitch` blocks from the start of one row to the next. Its width and height are whole
+// blocks.
+struct CompressedPicture {
+    DxtKind kind = DxtKind::Dxt1;
+    const uint8_t* blocks = nullptr;
+    int width = 0;
+    int height = 0;
+    int pitch = 0;
+};
+
 class RenderBackend {
   public:
     virtual ~RenderBackend() = default;
@@ -82,6 +94,13 @@ class RenderBackend {
     // The same with the whole texture given: width x height pixels, packed.
     TextureId CreateTexture(int width, int height, const uint32_t* argb) {
         return CreateTexture(width, height, TexturePicture{argb, width, height, width});
+    }
+    // The same for a block-compressed picture, kept compressed on the device (sampled
+    // within two levels a channel of its decoded pixels). Returns 0 when the device does
+    // not keep this compression (the caller then gives the decoded picture) or on failure.
+    virtual TextureId CreateCompressedTexture(int /*width*/, int /*height*/,
+                                              const CompressedPicture& /*picture*/) {
+        return 0;
     }
     // Replaces the top-left width x height pixels of a texture (packed rows).
     virtual void UpdateTexture(TextureId texture, int width, int height, const uint32_t* argb) = 0;

@@ -12,6 +12,9 @@
 // edge read what they read there. A large texture also has a page of its own, so no page
 // is ever allocated far beyond what it holds.
 //
+// Textures of one size and one storage format share pages: 32-bit texels, or one of the
+// DXT block compressions a device keeps as they are.
+//
 // Small textures are stored whole, so all textures of one size share a page and draw in
 // one batch; their pages grow by doubling (the device copies the layers over) up to
 // kMaxPageLayers, and then a new page of that size is started.
@@ -20,6 +23,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/image.h"
 #include "platform/render_backend.h"
 
 namespace gemrake {
@@ -46,6 +50,9 @@ class TexturePages {
     // Textures this large or larger are stored in the room their picture needs and get a
     // page each.
     static constexpr int kLargeLayerTexels = 256 * 256;
+    // Page formats.
+    static constexpr uint8_t kArgbTexels = 0;
+    static constexpr uint8_t Compressed(DxtKind kind) { return uint8_t(1 + int(kind)); }
 
     struct Page {
         int width = 0;  // the textures' size
@@ -56,6 +63,7 @@ class TexturePages {
         uint32_t used = 0;      // layers handed out so far (the high-water mark)
         std::vector<uint32_t> freeLayers;
         uint32_t live = 0;
+        uint8_t format = 0;  // kArgbTexels or 1 + DxtKind
 
         bool Large() const { return width * height >= kLargeLayerTexels; }
     };
@@ -68,8 +76,10 @@ class TexturePages {
         uint32_t newCapacity = 0;  // differs from oldCapacity when the device must grow it
     };
 
-    // A texture of width x height holding a picture of pictureWidth x pictureHeight.
-    Allocation Allocate(int width, int height, int pictureWidth, int pictureHeight) {
+    // A texture of width x height holding a picture of pictureWidth x pictureHeight, in
+    // pages of the given format.
+    Allocation Allocate(int width, int height, int pictureWidth, int pictureHeight,
+                        uint8_t format = kArgbTexels) {
         bool large = width * height >= kLargeLayerTexels;
         int storedWidth = large ? StoredSide(pictureWidth, width) : width;
         int storedHeight = large ? StoredSide(pictureHeight, height) : height;
@@ -77,7 +87,8 @@ class TexturePages {
         for (uint32_t p = 1; p < pages_.size(); ++p) {
             Page& page = pages_[p];
             if (page.capacity == 0 || page.width != width || page.height != height ||
-                page.storedWidth != storedWidth || page.storedHeight != storedHeight) {
+                page.storedWidth != storedWidth || page.storedHeight != storedHeight ||
+                page.format != format) {
                 continue;
             }
             if (!page.freeLayers.empty()) {
@@ -107,7 +118,7 @@ class TexturePages {
             pages_.emplace_back();
         }
         Page& page = pages_[p];
-        page = Page{width, height, storedWidth, storedHeight, 0, 1, {}, 1};
+        page = Page{width, height, storedWidth, storedHeight, 0, 1, {}, 1, format};
         page.capacity = std::min(kFirstCapacity, MaxLayers(page));
         return {Id(p, 0), p, 0, 0, page.capacity};
     }
@@ -147,6 +158,17 @@ class TexturePages {
         size_t n = 0;
         for (const Page& p : pages_) {
             n += size_t(p.storedWidth) * size_t(p.storedHeight) * p.capacity;
+        }
+        return n;
+    }
+    // Bytes those texels take: four a texel, half a byte or one in the compressed pages.
+    size_t StoredBytes() const {
+        size_t n = 0;
+        for (const Page& p : pages_) {
+            size_t texels = size_t(p.storedWidth) * size_t(p.storedHeight) * p.capacity;
+            n += p.format == kArgbTexels                    ? texels * 4
+                 : p.format == Compressed(DxtKind::Dxt1) ? texels / 2
+                                                          : texels;
         }
         return n;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/dds_reader.h"
 #include "platform/ini_file.h"
 
 namespace gemrake {
@@ -39,6 +40,42 @@ void MeasureCoverage(Texture& texture, const TexturePicture& picture) {
     texture.coverageKnown = true;
     texture.visible = visible;
     texture.opaque = opaque && picture.width > 0 && picture.height > 0;
+}
+
+// The same from the blocks of a compressed picture, the rectangle `r` of it (whole blocks).
+void MeasureCoverage(Texture& texture, const DxtBlocks& blocks, const Rect& r) {
+    Rect visible{r.Width(), r.Height(), 0, 0};
+    bool opaque = r.Width() == texture.width && r.Height() == texture.height;
+    for (int by = r.top / 4; by < r.bottom / 4; ++by) {
+        for (int bx = r.left / 4; bx < r.right / 4; ++bx) {
+            uint32_t pixels[16];
+            DecodeDxtBlock(blocks.Block(bx, by), blocks.kind, pixels);
+            for (int i = 0; i < 16; ++i) {
+                uint32_t alpha = pixels[i] >> 24;
+                opaque = opaque && alpha == 0xFF;
+                if (alpha != 0) {
+                    int x = bx * 4 + i % 4 - r.left, y = by * 4 + i / 4 - r.top;
+                    visible.left = std::min(visible.left, x);
+                    visible.right = std::max(visible.right, x + 1);
+                    visible.top = std::min(visible.top, y);
+                    visible.bottom = std::max(visible.bottom, y + 1);
+                }
+            }
+        }
+    }
+    if (visible.right <= visible.left) {
+        visible = {};
+    }
+    texture.coverageKnown = true;
+    texture.visible = visible;
+    texture.opaque = opaque && r.Width() > 0 && r.Height() > 0;
+}
+
+// Whether the rectangle of the picture is made of whole blocks of it.
+bool WholeBlocks(const DxtBlocks& blocks, const Rect& r) {
+    return r.left >= 0 && r.top >= 0 && r.right <= blocks.width && r.bottom <= blocks.height &&
+           r.left % 4 == 0 && r.top % 4 == 0 && r.right % 4 == 0 && r.bottom % 4 == 0 &&
+           r.Width() > 0 && r.Height() > 0;
 }
 
 }  // namespace
@@ -112,6 +149,33 @@ ImageResult TextureLoader::ReadPicture(std::string_view path) {
     return DecodeImage(*bytes);
 }
 
+int TextureLoader::LoadCompressed(Texture& texture, const DxtBlocks& blocks, std::string_view path,
+                                  const Rect* source) {
+    Rect r = source ? *source : Rect{0, 0, blocks.width, blocks.height};
+    RenderBackend* backend = Backend();
+    if (!backend || !WholeBlocks(blocks, r)) {
+        return kNotCompressed;
+    }
+    int side = TextureSide(std::max(r.Width(), r.Height()));
+    CompressedPicture picture{blocks.kind, blocks.Block(r.left / 4, r.top / 4), r.Width(),
+                              r.Height(), blocks.BlocksPerRow()};
+    BeforeTextureChange();
+    TextureId id = backend->CreateCompressedTexture(side, side, picture);
+    if (id == 0) {
+        return kNotCompressed;
+    }
+    ForgetOrigin(id);
+    texture.texture = id;
+    texture.width = r.Width();
+    texture.height = r.Height();
+    texture.uMax = float(r.Width()) / float(side);
+    texture.vMax = float(r.Height()) / float(side);
+    texture.rect = {0, 0, r.Width(), r.Height()};
+    MeasureCoverage(texture, blocks, r);
+    LogLoaded(path);
+    return 0;
+}
+
 void TextureLoader::LogLoaded(std::string_view path) {
     if (ctx_.LoadingLog != 0) {
         log_.Write("%.*s Loaded   OK\n", int(path.size()), path.data());
@@ -162,8 +226,23 @@ int TextureLoader::LoadTexture(Texture& texture, std::string_view path, const Re
     if (source && kept_ && kept_->path == path) {
         return LoadTextureFromImage(texture, kept_->image, path, source);
     }
+    std::string why;
+    std::optional<std::vector<uint8_t>> bytes = archive_.ReadResource(path, &why);
+    if (!bytes) {
+        LoadFailed(path, why);
+        return kGenericFailure;
+    }
+    // Block-compressed pictures go to the device as they are when it keeps them so.
+    if (std::optional<DxtBlocks> blocks = FindDxtBlocks(*bytes)) {
+        if (LoadCompressed(texture, *blocks, path, source) == 0) {
+            textureOrigins_[texture.texture] =
+                Origin{std::string(path), source == nullptr, source ? *source : Rect{}};
+            return 0;
+        }
+    }
     kept_.reset();
-    ImageResult picture = ReadPicture(path);
+    ImageResult picture = DecodeImage(*bytes);
+    bytes.reset();
     if (!picture) {
         LoadFailed(path, picture.error);
         return kGenericFailure;
@@ -243,17 +322,29 @@ int TextureLoader::LoadAnimationStrip(AnimationStrip& strip, std::string_view pa
             return 0;
         }
     }
-    ImageResult picture = ReadPicture(path);
-    if (!picture) {
-        LoadFailed(path, picture.error);
+    std::string why;
+    std::optional<std::vector<uint8_t>> bytes = archive_.ReadResource(path, &why);
+    if (!bytes) {
+        LoadFailed(path, why);
         return kGenericFailure;
     }
-    const Image& image = *picture.image;
     RenderBackend* backend = Backend();
     if (!backend) {
         LoadFailed(path, "no graphics device");
         return kGenericFailure;
     }
+    if (std::optional<DxtBlocks> blocks = FindDxtBlocks(*bytes)) {
+        if (LoadCompressedStrip(strip, *blocks, path) == 0) {
+            return 0;
+        }
+    }
+    ImageResult picture = DecodeImage(*bytes);
+    bytes.reset();
+    if (!picture) {
+        LoadFailed(path, picture.error);
+        return kGenericFailure;
+    }
+    const Image& image = *picture.image;
     int side = image.width;
     int count = (image.height + side - 1) / side;
     std::vector<TextureId> pieces;
@@ -269,6 +360,41 @@ int TextureLoader::LoadAnimationStrip(AnimationStrip& strip, std::string_view pa
             }
             LoadFailed(path, "the device refused the texture");
             return kGenericFailure;
+        }
+        ForgetOrigin(id);
+        pieces.push_back(id);
+    }
+    strip.pieces = std::move(pieces);
+    strip.pieceWidth = side;
+    strip.pieceHeight = side;
+    if (!strip.pieces.empty()) {
+        stripOrigins_[strip.pieces.front()] = std::string(path);
+    }
+    LogLoaded(path);
+    return 0;
+}
+
+int TextureLoader::LoadCompressedStrip(AnimationStrip& strip, const DxtBlocks& blocks,
+                                       std::string_view path) {
+    RenderBackend* backend = Backend();
+    int side = blocks.width;
+    if (!backend || side % 4 != 0 || blocks.height % 4 != 0) {
+        return kNotCompressed;
+    }
+    int count = (blocks.height + side - 1) / side;
+    std::vector<TextureId> pieces;
+    BeforeTextureChange();
+    for (int k = 0; k < count; ++k) {
+        int top = k * side;
+        int rows = std::min(side, blocks.height - top);
+        CompressedPicture piece{blocks.kind, blocks.Block(0, top / 4), side, rows,
+                                blocks.BlocksPerRow()};
+        TextureId id = backend->CreateCompressedTexture(side, side, piece);
+        if (id == 0) {
+            for (TextureId made : pieces) {
+                backend->DestroyTexture(made);
+            }
+            return kNotCompressed;
         }
         ForgetOrigin(id);
         pieces.push_back(id);

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/dds_reader.h"
 #include "platform/game_context.h"
 #include "platform/image.h"
 #include "platform/log_file.h"
@@ -139,6 +140,13 @@ class TextureLoader {
         std::string path;
         Image image;
     };
+
+    // The compressed paths: 0, or kNotCompressed when the picture must be decoded instead
+    // (the device does not keep its compression, or the part asked for is not whole blocks).
+    static constexpr int kNotCompressed = 1;
+    int LoadCompressed(Texture& texture, const DxtBlocks& blocks, std::string_view path,
+                       const Rect* source);
+    int LoadCompressedStrip(AnimationStrip& strip, const DxtBlocks& blocks, std::string_view path);
 
     void LoadFailed(std::string_view path, const std::string& reason);
     void LogLoaded(std::string_view path);

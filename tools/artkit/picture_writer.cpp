@@ -19,8 +19,8 @@ std::string WritePicture(const std::filesystem::path& file, const Image& image,
     std::vector<uint8_t> bytes;
     switch (format) {
         case PictureFormat::DdsArgb:
-            bytes =
-                formats::EncodeDds(image.width, image.height, argb, formats::DdsFormat::kA8R8G8B8);
+            bytes = formats::EncodeDds(image.width, image.height, argb,
+                                       formats::ShippedFormat(image.width, image.height, argb));
             break;
         case PictureFormat::DdsDxt1:
             bytes = formats::EncodeDds(image.width, image.height, argb, formats::DdsFormat::kDxt1);

@@ -9,7 +9,7 @@
 namespace gemrake::art {
 
 enum class PictureFormat {
-    DdsArgb,  // DirectDraw Surface, uncompressed A8R8G8B8
+    DdsArgb,  // DirectDraw Surface, A8R8G8B8; large pictures block-compressed (ShippedFormat)
     DdsDxt1,  // DXT1 (1-bit alpha): opaque or cut-out pictures
     DdsDxt5,  // DXT5 (interpolated alpha): larger pictures with smooth edges
     Tga,      // Targa, 32-bit, uncompressed

@@ -98,7 +98,8 @@ void WriteSet(Sink& sink, const SetSpec& set, const std::string& sheet) {
     for (size_t i = 0; i < set.lights.size(); ++i) {
         const Light& e = set.lights[i];
         if (std::find(written.begin(), written.end(), e.file) == written.end()) {
-            sink.WritePicture(sheet, set.pictureFolder + e.file, *e.picture, Format::DdsArgb);
+            sink.WritePicture(sheet, set.pictureFolder + e.file, *e.picture,
+                              Format::DdsArgbExact);
             written.push_back(e.file);
         }
         effects.Section("Effect" + Two(int(i) + 1))
@@ -632,7 +633,7 @@ SetSpec Forest(const Shared& s, const WorldPalette& p) {
         Sky(cr, 800, 600, p.skyTop, p.skyBottom);
         Ridge(cr, 800, 600, 330, 60, 11, Mix(p.far, haze, 0.45));
         Ridge(cr, 800, 600, 400, 40, 12, Mix(p.far, haze, 0.2));
-        set.layers.push_back({"back1.jpg", c.ToPicture(), Format::Jpeg});
+        set.layers.push_back({"back1.dds", c.ToPicture(), Format::DdsDxt1});
     }
     set.layers.push_back(
         {"back2.dds", DriftingClouds(17, {1, 1, 1}, 0.35, 7, 200), Format::DdsDxt5, 0.12});

@@ -269,15 +269,15 @@ void GenerateFoam(Sink& sink, IniDoc& ini, int world) {
     Strip white1 = MakeStrip(Crumbs(p, 1, false, 4), 0.25);
     Strip black2 = MakeStrip(Crumbs(p, 2, true, 4), 0.25);
     Strip white2 = MakeStrip(Crumbs(p, 2, false, 4), 0.25);
-    sink.WriteStrip(sheet, fx + "edgefoam_black" + w + "1.dds", black1, Format::DdsArgb);
-    sink.WriteStrip(sheet, fx + "edgefoam_white" + w + "1.dds", white1, Format::DdsArgb);
-    sink.WriteStrip(sheet, fx + "edgefoam_black" + w + "2.dds", black2, Format::DdsArgb);
-    sink.WriteStrip(sheet, fx + "edgefoam_white" + w + "2.dds", white2, Format::DdsArgb);
+    sink.WriteStrip(sheet, fx + "edgefoam_black" + w + "1.dds", black1, Format::DdsArgbExact);
+    sink.WriteStrip(sheet, fx + "edgefoam_white" + w + "1.dds", white1, Format::DdsArgbExact);
+    sink.WriteStrip(sheet, fx + "edgefoam_black" + w + "2.dds", black2, Format::DdsArgbExact);
+    sink.WriteStrip(sheet, fx + "edgefoam_white" + w + "2.dds", white2, Format::DdsArgbExact);
     // Loose crumbs falling into the hole: they turn as they drop.
     Strip foamBlack = MakeStrip(Crumbs(p, 2, true, 6), 0.2);
     Strip foamWhite = MakeStrip(Crumbs(p, 2, false, 6), 0.2);
-    sink.WriteStrip(sheet, fx + "foam_black" + w + ".dds", foamBlack, Format::DdsArgb);
-    sink.WriteStrip(sheet, fx + "foam_white" + w + ".dds", foamWhite, Format::DdsArgb);
+    sink.WriteStrip(sheet, fx + "foam_black" + w + ".dds", foamBlack, Format::DdsArgbExact);
+    sink.WriteStrip(sheet, fx + "foam_white" + w + ".dds", foamWhite, Format::DdsArgbExact);
 
     ini.Section("FOAM_" + w);
     ini.Animation("EdgeFoam", black1.anim);
@@ -293,8 +293,8 @@ void GenerateEffects(Sink& sink) {
     common.Section("CommonEffects");
 
     Strip gemStar = GemStar(), gemField = GemStarField();
-    sink.WriteStrip(sheet, fx + "gemstar.dds", gemStar, Format::DdsArgb);
-    sink.WriteStrip(sheet, fx + "gemstar_field.dds", gemField, Format::DdsArgb);
+    sink.WriteStrip(sheet, fx + "gemstar.dds", gemStar, Format::DdsArgbExact);
+    sink.WriteStrip(sheet, fx + "gemstar_field.dds", gemField, Format::DdsArgbExact);
     common.Animation("GemStar", gemStar.anim);
     common.Animation("GemStarField", gemField.anim);
     // The sparkles of hidden gems use the same strips, a little faster.
@@ -306,28 +306,28 @@ void GenerateEffects(Sink& sink) {
     common.Animation("MonsterStarField", monsterField);
 
     Strip smallStar = SmallStar();
-    sink.WriteStrip(sheet, fx + "SmallStar.dds", smallStar, Format::DdsArgb);
+    sink.WriteStrip(sheet, fx + "SmallStar.dds", smallStar, Format::DdsArgbExact);
     common.Animation("SmallStar", smallStar.anim);
 
     Strip teleport = MakeStrip(Wave(16, 64, Hex(0xC060FF), 5, true), 0.35);
-    sink.WriteStrip(sheet, fx + "teleport_wave1.dds", teleport, Format::DdsArgb);
+    sink.WriteStrip(sheet, fx + "teleport_wave1.dds", teleport, Format::DdsArgbExact);
     common.Animation("TeleportWave1", teleport.anim);
 
     Strip exitWave = MakeStrip(Wave(16, 64, Hex(0xFFE070), 6, false), 0.3);
-    sink.WriteStrip(sheet, fx + "Exit_wave.dds", exitWave, Format::DdsArgb);
+    sink.WriteStrip(sheet, fx + "Exit_wave.dds", exitWave, Format::DdsArgbExact);
     common.Animation("ExitWave", exitWave.anim);
 
     Strip dust = Dust();
-    sink.WriteStrip(sheet, fx + "Dust.dds", dust, Format::DdsArgb);
+    sink.WriteStrip(sheet, fx + "Dust.dds", dust, Format::DdsArgbExact);
     common.Animation("Dust", dust.anim);
 
     Strip splinterStone = Splinter(false), splinterWood = Splinter(true);
-    sink.WriteStrip(sheet, fx + "Bomb_particle_1.dds", splinterStone, Format::DdsArgb);
-    sink.WriteStrip(sheet, fx + "Bomb_particle_2.dds", splinterWood, Format::DdsArgb);
+    sink.WriteStrip(sheet, fx + "Bomb_particle_1.dds", splinterStone, Format::DdsArgbExact);
+    sink.WriteStrip(sheet, fx + "Bomb_particle_2.dds", splinterWood, Format::DdsArgbExact);
     common.Animation("SplinterPart", splinterStone.anim);
 
     Strip flash = BombFlash();
-    sink.WriteStrip(sheet, fx + "bomb_part.dds", flash, Format::DdsArgb);
+    sink.WriteStrip(sheet, fx + "bomb_part.dds", flash, Format::DdsArgbExact);
     common.Animation("BombFlash", flash.anim);
 
     Strip light1 = LightRays(256, Hex(0xFFF2C0), 0.55, 16);
@@ -338,17 +338,17 @@ void GenerateEffects(Sink& sink) {
     common.Animation("BombLightWave2", light2.anim);
 
     Strip heroWave = HeroWave();
-    sink.WriteStrip(sheet, fx + "Hero_Wave.dds", heroWave, Format::DdsArgb);
+    sink.WriteStrip(sheet, fx + "Hero_Wave.dds", heroWave, Format::DdsArgbExact);
     common.Animation("HeroWave", heroWave.anim);
 
     Strip itemLight = LightRays(64, Hex(0xFFF8D8), 0.8, 12);
-    sink.WriteStrip(sheet, fx + "Item_Lightfield.dds", itemLight, Format::DdsArgb);
+    sink.WriteStrip(sheet, fx + "Item_Lightfield.dds", itemLight, Format::DdsArgbExact);
     common.Animation("ItemLightfield", itemLight.anim);
 
     Strip bombField = SoftLight(64, Hex(0xFF7A30), 0.7);
     Strip bombField2 = BombFieldSpark();
-    sink.WriteStrip(sheet, "Data/game/items/bomb_field.dds", bombField, Format::DdsArgb);
-    sink.WriteStrip(sheet, "Data/game/items/bomb_field2.dds", bombField2, Format::DdsArgb);
+    sink.WriteStrip(sheet, "Data/game/items/bomb_field.dds", bombField, Format::DdsArgbExact);
+    sink.WriteStrip(sheet, "Data/game/items/bomb_field2.dds", bombField2, Format::DdsArgbExact);
     common.Animation("BombField", bombField.anim);
     common.Animation("BombField2", bombField2.anim);
 

@@ -11,6 +11,9 @@ std::vector<unsigned char> EncodePicture(const Picture& p, Format f) {
     const uint32_t* px = p.pixels.data();
     switch (f) {
         case Format::DdsArgb:
+            return formats::EncodeDds(p.width, p.height, px,
+                                      formats::ShippedFormat(p.width, p.height, px));
+        case Format::DdsArgbExact:
             return formats::EncodeDds(p.width, p.height, px, formats::DdsFormat::kA8R8G8B8);
         case Format::DdsDxt1:
             return formats::EncodeDds(p.width, p.height, px, formats::DdsFormat::kDxt1);

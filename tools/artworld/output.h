@@ -15,7 +15,9 @@
 namespace gemrake::artworld {
 
 enum class Format {
-    DdsArgb,  // uncompressed A8R8G8B8
+    DdsArgb,  // A8R8G8B8; large pictures block-compressed (formats::ShippedFormat)
+    DdsArgbExact,  // A8R8G8B8 whatever the size: lights and effects drawn with the glow
+                   // blend, whose every pixel must light and none darken
     DdsDxt1,  // opaque or one-bit alpha
     DdsDxt5,  // smooth alpha
     Tga,      // 32-bit, plain

@@ -144,8 +144,10 @@ bool BuildFont(const FontSpec& request, BuiltFont& out, std::string& error) {
     out.metrics.cellWidth = cellWidth;
     out.metrics.cellHeight = cellHeight;
     out.metrics.cellsPerRow = perRow;
-    out.width = perRow * cellWidth;
-    out.height = rows * cellHeight;
+    // Whole 4 x 4 blocks (transparent past the cells), so a sheet can be block-compressed
+    // and stay compressed on the device.
+    out.width = (perRow * cellWidth + 3) / 4 * 4;
+    out.height = (rows * cellHeight + 3) / 4 * 4;
 
     // Ink, outline and shadow coverage of the whole sheet, then one colouring per look.
     size_t pixels = size_t(out.width) * size_t(out.height);

@@ -32,7 +32,7 @@ struct FontSpec {
 
 struct BuiltFont {
     FontMetrics metrics;
-    int width = 0;
+    int width = 0;  // whole blocks of 4 x 4: the cells, and transparent rows and columns
     int height = 0;
     std::vector<std::vector<uint32_t>> sheets;  // one per look, 0xAARRGGBB, rows top down
 };

@@ -2,11 +2,12 @@
 //
 //   fontbuild font --font FILE.ttf --size PX --chars digits|ascii|cp1250 [--extra TEXT]
 //             [--outline PX] [--shadow PX] [--spacing PX] --metrics OUT.ufpt
-//             --sheet TOP,BOTTOM,OUTLINE:OUT.dds [--sheet ...]
+//             --sheet TOP,BOTTOM,OUTLINE:OUT.dds [--sheet ...] [--dxt5 1]
 //   fontbuild glow --size PX --colour RRGGBB --strength 0..1 --out OUT.dds
 //
 // Colours are RRGGBB (opaque) or AARRGGBB in hexadecimal. Every sheet of one call shares
-// the metrics file.
+// the metrics file. Sheets are written as 32-bit pixels, or block-compressed (DXT5) with
+// --dxt5 1: a quarter of the room on disk and on the device, for the large fonts.
 
 #include <cmath>
 #include <cstdio>
@@ -81,6 +82,7 @@ int Font(int argc, char** argv) {
     fonts::FontSpec request;
     std::string metricsPath;
     std::vector<std::string> sheetPaths;
+    formats::DdsFormat sheetFormat = formats::DdsFormat::kA8R8G8B8;
     request.looks.clear();
     for (int i = 2; i + 1 < argc; i += 2) {
         std::string k = argv[i], v = argv[i + 1];
@@ -106,6 +108,8 @@ int Font(int argc, char** argv) {
             request.spacing = std::atoi(v.c_str());
         } else if (k == "--metrics") {
             metricsPath = v;
+        } else if (k == "--dxt5") {
+            sheetFormat = v == "1" ? formats::DdsFormat::kDxt5 : formats::DdsFormat::kA8R8G8B8;
         } else if (k == "--sheet") {
             size_t colon = v.find(':');
             fonts::FontLook look;
@@ -134,7 +138,7 @@ int Font(int argc, char** argv) {
     }
     for (size_t i = 0; i < sheetPaths.size(); ++i) {
         if (!formats::WriteDds(sheetPaths[i], font.width, font.height, font.sheets[i].data(),
-                               formats::DdsFormat::kA8R8G8B8, &error)) {
+                               sheetFormat, &error)) {
             return Fail(sheetPaths[i] + ": " + error);
         }
     }

@@ -46,6 +46,19 @@ uint32_t Pack(uint32_t value, uint32_t mask) {
 
 }  // namespace
 
+DdsFormat ShippedFormat(int width, int height, const uint32_t* argb) {
+    if (width * height < kLargePictureTexels || width % 4 != 0 || height % 4 != 0) {
+        return DdsFormat::kA8R8G8B8;
+    }
+    size_t pixels = size_t(width) * size_t(height);
+    for (size_t i = 0; i < pixels; ++i) {
+        if (argb[i] >> 24 != 0xFF) {
+            return DdsFormat::kDxt5;
+        }
+    }
+    return DdsFormat::kDxt1;
+}
+
 std::vector<uint8_t> EncodeDds(int width, int height, const uint32_t* argb, DdsFormat format) {
     bool compressed =
         format == DdsFormat::kDxt1 || format == DdsFormat::kDxt3 || format == DdsFormat::kDxt5;

@@ -22,6 +22,13 @@ enum class DdsFormat {
     kDxt5,
 };
 
+// How the data set ships a picture asked for as 32-bit: a large one (kLargePictureTexels
+// and more) made of whole 4 x 4 blocks block-compressed, as DXT1 when every pixel is
+// opaque and DXT5 otherwise, so it takes an eighth or a quarter of the room on disk and
+// stays compressed on the graphics device; the rest 32-bit and exact.
+inline constexpr int kLargePictureTexels = 256 * 256;
+DdsFormat ShippedFormat(int width, int height, const uint32_t* argb);
+
 // The file's bytes. Pixels are 0xAARRGGBB words, rows top to bottom.
 std::vector<uint8_t> EncodeDds(int width, int height, const uint32_t* argb, DdsFormat format);
 

@@ -52,8 +52,12 @@ TEST_F(FontBuilderTest, TheGameReadsWhatTheBuilderWrote) {
     for (size_t i = 0; i < m.glyphs.size(); ++i) {
         ASSERT_EQ(m.glyphs[i].cell, int(i)) << "glyphs are listed in cell order";
     }
-    EXPECT_EQ(built.width, m.cellsPerRow * m.cellWidth);
-    EXPECT_EQ(built.height % m.cellHeight, 0);
+    // The cells, and past them transparent columns and rows to whole 4 x 4 blocks.
+    EXPECT_EQ(built.width, (m.cellsPerRow * m.cellWidth + 3) / 4 * 4);
+    int rows = int((m.glyphs.size() + size_t(m.cellsPerRow) - 1) / size_t(m.cellsPerRow));
+    EXPECT_EQ(built.height, (rows * m.cellHeight + 3) / 4 * 4);
+    EXPECT_EQ(InkIn({0, rows * m.cellHeight, built.width, built.height}), 0);
+    EXPECT_EQ(InkIn({m.cellsPerRow * m.cellWidth, 0, built.width, built.height}), 0);
     for (char16_t c : std::u16string(u"AŁżĘ€09")) {
         int cell = font.GlyphCell(c);
         ASSERT_NE(cell, BitmapFont::kNoGlyph) << int(c);
