@@ -82,13 +82,18 @@ std::optional<levelc::TextPack> Load(const fs::path& file) {
     return pack;
 }
 
-bool Check(const levelc::TextPack& pack, const fs::path& file) {
-    std::vector<std::string> problems =
-        levelc::CheckPack(pack.contents.levels, file.filename().string());
-    for (const std::string& p : problems) {
+// Prints the errors (and, with `warnings`, the warnings); true when there is no error.
+bool Check(const levelc::TextPack& pack, const fs::path& file, bool warnings) {
+    levelc::PackCheck check = levelc::CheckPack(pack.contents.levels, file.filename().string());
+    for (const std::string& p : check.errors) {
         std::fprintf(stderr, "%s\n", p.c_str());
     }
-    return problems.empty();
+    if (warnings) {
+        for (const std::string& p : check.warnings) {
+            std::fprintf(stderr, "%s\n", p.c_str());
+        }
+    }
+    return check.errors.empty();
 }
 
 std::string LevelFileName(const fs::path& pack, size_t number, const char* extension) {
@@ -148,7 +153,7 @@ int CheckCommand(const CheckOptions& o) {
     loaded.reserve(o.files.size());
     for (const fs::path& file : o.files) {
         std::optional<levelc::TextPack> pack = Load(file);
-        ok = pack && Check(*pack, file) && ok;
+        ok = pack && Check(*pack, file, true) && ok;
         if (!pack) {
             continue;
         }
@@ -209,7 +214,7 @@ int main(int argc, char** argv) {
     if (command == "compile" &&
         (argc == 4 || (argc == 5 && std::string(argv[4]) == "--no-check"))) {
         std::optional<levelc::TextPack> pack = Load(argv[2]);
-        if (!pack || (argc == 4 && !Check(*pack, argv[3]))) {
+        if (!pack || (argc == 4 && !Check(*pack, argv[3], false))) {
             return 1;
         }
         std::vector<uint8_t> bytes = SerializeLevelPack(
