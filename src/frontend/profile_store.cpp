@@ -255,6 +255,11 @@ bool ProfileStore::SavedPositionExists() const {
 }
 
 bool ProfileStore::IsCurrentLevelUnlocked() const {
+    // The player's own packs are open from the start.
+    if (packs.currentPack >= 0 && packs.currentPack < packs.PackCount() &&
+        packs.Packs()[size_t(packs.currentPack)].user) {
+        return true;
+    }
     const PlayerProfile& p = Current();
     int a = packs.LevelCount(0);
     int b = packs.LevelCount(1);
@@ -285,7 +290,7 @@ bool ProfileStore::IsPackAvailable(int pack) const {
     if (pack < 0 || pack >= packs.PackCount() || pack > PlayerProfile::kPackSlots) {
         return false;
     }
-    if (pack == 0) {
+    if (pack == 0 || packs.Packs()[size_t(pack)].user) {
         return true;
     }
     return Current().progress[size_t(pack - 1)] >= packs.LevelCount(pack - 1);

@@ -19,6 +19,7 @@
 #include "levels/level_figures.h"
 #include "levels/level_text.h"
 #include "platform/file_system.h"
+#include "resources/string_table.h"
 #include "strings/uini_writer.h"
 
 namespace fs = std::filesystem;
@@ -64,6 +65,19 @@ std::optional<levelc::TextPack> Load(const fs::path& file) {
         if (!pack.contents.problem.empty()) {
             std::fprintf(stderr, "%s: %s\n", file.string().c_str(), pack.contents.problem.c_str());
             return std::nullopt;
+        }
+        // The titles the game shows beside the pack, when there are any.
+        fs::path tablePath = file;
+        if (std::optional<std::vector<uint8_t>> table =
+                ReadBinaryFile(tablePath.replace_extension(".uini"))) {
+            for (size_t i = 0; i < pack.contents.levels.size(); ++i) {
+                std::u16string title = LookUpString(*table, "Titles", "Level" + std::to_string(i + 1),
+                                                    u"", kStringTableLineUnits);
+                while (!title.empty() && (title.back() == u'\r' || title.back() == u'\n')) {
+                    title.pop_back();
+                }
+                pack.titles.push_back(Utf16ToUtf8(title));
+            }
         }
         return pack;
     }
