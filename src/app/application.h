@@ -221,6 +221,11 @@ class Application : private FrontEndHost {
     void AttemptBegins(long origin, uint32_t loadSeed);
     // While a replay plays, the real keyboard only steers it; true when the key was taken.
     bool ReplayTakesWindowKey(const WindowEvent& event);
+    // Test play from the level editor (test_play.cpp): Escape returns to the editor; the
+    // end of the level (finished or left) goes back to it with no saved game or progress.
+    bool TestPlaying() const;
+    bool TestPlayTakesWindowKey(const WindowEvent& event);
+    void EndTestPlay(bool finished);
     // --save-replay: the last attempt written when the program ends.
     void SaveLastAttempt();
     // What the end panels' buttons asked for: the attempt saved into the user folder, or

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/file_system.h"
@@ -185,9 +186,33 @@ void LevelPackList::LoadAllPacks(std::span<const std::string> paths, const Insta
         pack.levels = std::move(contents.levels);
         pack.problem = std::move(contents.problem);
         LoadTitles(pack, folder);
+        if (pack.user) {
+            for (const LevelRecord& level : pack.levels) {
+                std::error_code ec;
+                pack.verified.push_back(
+                    std::filesystem::is_regular_file(SolutionPath(pack.filePath, level), ec));
+            }
+        }
     }
     currentPack = 0;
     currentLevel = 0;
+}
+
+uint64_t LevelContentKey(const LevelRecord& level) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (uint8_t b : level.Bytes()) {
+        h = (h ^ b) * 0x100000001b3ull;
+    }
+    return h;
+}
+
+std::filesystem::path SolutionPath(const std::filesystem::path& pack, const LevelRecord& level) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.replay",
+                  static_cast<unsigned long long>(LevelContentKey(level)));
+    std::filesystem::path folder = pack;
+    folder.replace_extension(".solutions");
+    return folder / name;
 }
 
 int LevelPackList::FindPack(std::string_view path) const {
@@ -200,7 +225,7 @@ int LevelPackList::FindPack(std::string_view path) const {
 }
 
 int LevelPackList::PutUserPack(const std::string& path, std::vector<LevelRecord> levels,
-                               std::vector<std::u16string> titles) {
+                               std::vector<std::u16string> titles, std::vector<bool> verified) {
     int at = FindPack(path);
     if (at < 0) {
         packs_.push_back(LevelPack{path, {}, {}, {}, true});
@@ -209,6 +234,7 @@ int LevelPackList::PutUserPack(const std::string& path, std::vector<LevelRecord>
     LevelPack& pack = packs_[size_t(at)];
     pack.levels = std::move(levels);
     pack.titles = std::move(titles);
+    pack.verified = std::move(verified);
     pack.problem.clear();
     pack.user = true;
     if (at == currentPack) {

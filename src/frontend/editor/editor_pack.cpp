@@ -77,6 +77,14 @@ std::vector<LevelRecord> EditorPack::Records() const {
     return out;
 }
 
+std::vector<bool> EditorPack::VerifiedFlags() const {
+    std::vector<bool> out;
+    for (const EditorLevel& l : levels_) {
+        out.push_back(l.verified);
+    }
+    return out;
+}
+
 std::vector<std::u16string> EditorPack::Titles() const {
     std::vector<std::u16string> out;
     for (const EditorLevel& l : levels_) {

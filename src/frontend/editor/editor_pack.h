@@ -45,6 +45,7 @@ class EditorPack {
     void Verified(int at, std::string solution);
 
     std::vector<LevelRecord> Records() const;
+    std::vector<bool> VerifiedFlags() const;
     std::vector<std::u16string> Titles() const;
 
   private:

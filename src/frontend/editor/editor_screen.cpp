@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frontend/editor/user_pack_file.h"
+#include "platform/file_system.h"
 #include "platform/keycodes.h"
 
 namespace gemrake {
@@ -120,6 +121,7 @@ void EditorScreen::Open(int pack) {
             EditorLevel l;
             l.record = p.levels[i];
             l.title = i < p.titles.size() ? p.titles[i] : std::u16string();
+            l.verified = p.Verified(int(i));
             levels.push_back(std::move(l));
         }
         StartPack(p.filePath, std::move(levels));
@@ -205,7 +207,7 @@ void EditorScreen::Recheck() {
     header_ = u"EDITOR  " + Widen(packPath_.stem().string()) + (dirty_ ? u"*" : u"") + u"  level " +
               Number(level_ + 1) + u"/" + Number(pack_.Count());
     const EditorLevel& stored = pack_.Levels()[size_t(level_)];
-    if (stored.verified && !dirty_) {
+    if (stored.verified && stored.record == editor_.Level()) {
         header_ += u"  verified";
     }
     titleLine_ = u"Title: " + editor_.Title() + (titleEntry_ ? u"_" : u"");
@@ -631,7 +633,20 @@ bool EditorScreen::Save() {
         Say(problem);
         return false;
     }
-    packs_.PutUserPack(packPath_.string(), records, titles);
+    // The runs that finished levels, by the levels' contents.
+    for (const EditorLevel& l : pack_.Levels()) {
+        if (l.verified && !l.solution.empty()) {
+            std::filesystem::path file = SolutionPath(packPath_, l.record);
+            std::error_code ec;
+            std::filesystem::create_directories(file.parent_path(), ec);
+            std::string why;
+            if (!WriteFileAtomically(file, l.solution, &why)) {
+                Say("The solution of a level cannot be saved: " + why);
+                return false;
+            }
+        }
+    }
+    packs_.PutUserPack(packPath_.string(), records, titles, pack_.VerifiedFlags());
     dirty_ = false;
     committedRevision_ = editor_.Revision();
     seenRevision_ = ~uint64_t(0);
@@ -649,7 +664,8 @@ bool EditorScreen::PrepareTestPlay(int& pack, int& level) {
     if (HasErrors(CheckLevel(editor_.Level()))) {
         return false;
     }
-    pack = packs_.PutUserPack(packPath_.string(), pack_.Records(), pack_.Titles());
+    pack = packs_.PutUserPack(packPath_.string(), pack_.Records(), pack_.Titles(),
+                              pack_.VerifiedFlags());
     level = level_;
     return true;
 }
@@ -657,6 +673,7 @@ bool EditorScreen::PrepareTestPlay(int& pack, int& level) {
 void EditorScreen::TestPlayFinished(std::string solution) {
     Commit();
     pack_.Verified(level_, std::move(solution));
+    dirty_ = true;  // the solution is kept with the next save
     seenRevision_ = ~uint64_t(0);
     Say(u"Finished: the level is verified");
 }
