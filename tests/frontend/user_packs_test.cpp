@@ -137,6 +137,35 @@ TEST_F(UserPacksTest, OwnPacksAreOpenFromTheStart) {
     EXPECT_TRUE(store.IsCurrentLevelUnlocked());
 }
 
+// Progress in a player's pack counts only the levels finished in the editor's test play
+// (the ones with their solution beside the pack).
+TEST_F(UserPacksTest, OnlyVerifiedLevelsCountAsFinished) {
+    const std::filesystem::path pack = Packs() / "pack01.gkp";
+    const std::vector<LevelRecord> levels = {Level(1), Level(2), Level(3)};
+    ASSERT_EQ(SaveUserPack(pack, levels, std::vector<std::u16string>{u"a", u"b", u"c"}), "");
+    user.Write(std::filesystem::relative(SolutionPath(pack, levels[0]), user.Path()).string(),
+               "run");
+    LevelPackList list = Load(install, Packs());
+    ASSERT_EQ(list.Packs()[1].verified, (std::vector<bool>{true, false, false}));
+    LogFile log;
+    ProfileStore store(list, user / "data.ssp", u"Noname", &log);
+    store.Load();
+    store.profiles.emplace_back();
+    store.current = 0;
+    // Level 1 finished (verified): the next level to play is level 2.
+    ASSERT_TRUE(store.SelectLevel(1, 1, false));
+    store.RecordProgress(false);
+    EXPECT_EQ(store.Current().progress[1], 1);
+    // Level 2 finished but not verified: no further.
+    ASSERT_TRUE(store.SelectLevel(1, 2, false));
+    store.RecordProgress(false);
+    EXPECT_EQ(store.Current().progress[1], 1);
+    // An edited level has another key: its old solution no longer counts.
+    LevelRecord changed = levels[0];
+    changed.SetTerrain(9, 9, CellCode::Brick);
+    EXPECT_NE(SolutionPath(pack, changed), SolutionPath(pack, levels[0]));
+}
+
 // `levelc decompile` of a pack the editor wrote compiles back to the same bytes.
 TEST_F(UserPacksTest, LevelcRoundTripsAnEditorPack) {
     LevelRecord l = Level(1);
