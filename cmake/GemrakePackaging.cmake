@@ -9,12 +9,17 @@
 #   <prefix>/share/metainfo/<id>.metainfo.xml      AppStream metadata for software centres
 #   <prefix>/share/icons/hicolor/NxN/apps/<id>.png the icon at every size
 #   <prefix>/share/man/man6/gemrake3.6             the manual page
+#   <prefix>/bin/levelc, share/man/man1/levelc.1   the level pack compiler and its page
 #   <prefix>/share/doc/gemrake3/                   README, its screenshot, the licence
 include(GNUInstallDirs)
 set(GEMRAKE_APP_ID com.korrivale.Gemrake3)
 set(GEMRAKE_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/gemrake3)
 
 install(TARGETS gemrake3 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET levelc)
+  install(TARGETS levelc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${GEMRAKE_DESKTOP_DIR}/levelc.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
 if(GEMRAKE_DATA)
   install(DIRECTORY ${GEMRAKE_GAMEDATA_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/gemrake3)
   install(DIRECTORY ${GEMRAKE_DESKTOP_DIR}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)

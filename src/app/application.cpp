@@ -259,7 +259,7 @@ void Application::CreateWorld() {
     renderer_->ResetShake();
     // With the debug keys on, the frame-rate line also counts sprites and draw calls.
     renderer_->showDrawStats = debugCheats_ != 0;
-    packs_.LoadAllPacks(packPaths_, install_, &log_);
+    packs_.LoadAllPacks(packPaths_, install_, &log_, user_.UserFile("packs"));
     session_ = std::make_unique<GameSession>(ctx_, packs_, install_, worldSounds_);
     view_ = std::make_unique<LevelView>(ctx_, session_->grid);
     background_ = std::make_unique<BackgroundSet>(*renderer_);

@@ -225,6 +225,11 @@ class Application : private FrontEndHost {
     // A key message of the --input script: the player's keyboard, which a replay playing
     // inside the game takes as it takes the real one's.
     void HandleScriptEvent(const WindowEvent& event);
+    // Test play from the level editor (test_play.cpp): Escape returns to the editor; the
+    // end of the level (finished or left) goes back to it with no saved game or progress.
+    bool TestPlaying() const;
+    bool TestPlayTakesWindowKey(const WindowEvent& event);
+    void EndTestPlay(bool finished);
     // --save-replay: the last attempt written when the program ends.
     void SaveLastAttempt();
     // What the end panels' buttons asked for: the attempt saved into the user folder, or

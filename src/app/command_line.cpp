@@ -28,6 +28,8 @@ std::string UsageText() {
            "  --fixed-step MS     every frame advances the game by MS milliseconds\n"
            "  --screenshot FILE   write the last frame to FILE (PNG) on exit\n"
            "  --play PACK         play the pack file directly, as the RunStr setting does\n"
+           "  --edit [PACK]       open the level editor on your pack PACK (a name in the\n"
+           "                      user folder's packs/), or on your first pack or a new one\n"
            "  --seed N            seed the random numbers with N instead of the time\n"
            "  --input FILE        play the keyboard, mouse and controller from FILE\n"
            "  --record FILE       write everything played to FILE, in the --input format\n"
@@ -77,6 +79,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v))
                 return result;
             o.screenshot = v;
+        } else if (a == "--edit") {
+            // The pack is optional: the next argument, unless it is an option.
+            o.edit = i + 1 < args.size() && !args[i + 1].starts_with("--") ? args[++i] : "";
         } else if (a == "--play") {
             if (!value(v))
                 return result;
@@ -143,6 +148,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             result.error = "unknown option \"" + a + "\"";
             return result;
         }
+    }
+    if (o.edit && (o.play || o.replay)) {
+        result.error = "--edit opens the menus' level editor: it goes without --play and --replay";
     }
     if (o.level && !o.play) {
         result.error = "--level needs --play: it names a level of the pack played directly";

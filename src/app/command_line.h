@@ -18,6 +18,7 @@ struct CommandLine {
     std::optional<uint32_t> fixedStepMs;              // --fixed-step MS: every frame lasts MS
     std::optional<std::filesystem::path> screenshot;  // --screenshot FILE.png: the last frame
     std::optional<std::string> play;                  // --play PACK: run a pack directly
+    std::optional<std::string> edit;                  // --edit [PACK]: the level editor
     std::optional<uint32_t> seed;                     // --seed N: instead of the time
     std::optional<std::filesystem::path> input;       // --input FILE: scripted input
     std::optional<std::filesystem::path> record;      // --record FILE: write the input played

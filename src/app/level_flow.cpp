@@ -29,6 +29,10 @@ void Application::EnterGame(bool continueSaved) {
 }
 
 void Application::SaveGameInProgress() {
+    // A test play from the editor is no game of the player's.
+    if (TestPlaying()) {
+        return;
+    }
     InProgressRecord record;
     session_->SaveInProgress(record);
     profiles_->StoreSavedGame(record);
@@ -126,6 +130,10 @@ void Application::DrawPlay() {
 }
 
 void Application::FinishLevel() {
+    if (TestPlaying()) {
+        EndTestPlay(true);
+        return;
+    }
     GameSession& session = *session_;
     int level = packs_.GlobalLevelNumber();
     // After the comic before the next level the progress already stands on that level,
@@ -181,7 +189,10 @@ void Application::FinishLevel() {
         log_.Write("Level pack %s holds no level to play: passed over\n",
                    packs_.Packs()[size_t(next)].filePath.c_str());
     }
-    if (next < packs_.PackCount()) {
+    // The player's own packs stand each on its own: the campaign does not run into them,
+    // nor one into the next.
+    const bool ownPack = packs_.Packs()[size_t(packs_.currentPack)].user;
+    if (next < packs_.PackCount() && !ownPack && !packs_.Packs()[size_t(next)].user) {
         while (packs_.currentPack < next) {
             packs_.StepPack(false, true);
         }
@@ -215,6 +226,10 @@ void Application::FinishLevel() {
 }
 
 void Application::LeaveToMenu() {
+    if (TestPlaying()) {
+        EndTestPlay(false);
+        return;
+    }
     GameSession& session = *session_;
     session.leaveToMenu = false;
     attempts_.End();

@@ -8,8 +8,9 @@
 namespace gemrake {
 
 void Application::CreateMenus() {
-    FrontEndServices services{*renderer_, input_,      menuSounds_, *buttonLooks_,
-                              *profiles_, frameClock_, *this,       user_.UserFile("Controls.ini")};
+    FrontEndServices services{*renderer_,       input_,   menuSounds_, *buttonLooks_, *profiles_,
+                              frameClock_,      *this,    user_.UserFile("Controls.ini"),
+                              user_.UserFile("packs"), options_.edit};
     frontEnd_ = std::make_unique<FrontEnd>(services);
 }
 

@@ -97,6 +97,9 @@ void Application::AttemptBegins(long origin, uint32_t loadSeed) {
 }
 
 bool Application::ReplayTakesWindowKey(const WindowEvent& event) {
+    if (TestPlayTakesWindowKey(event)) {
+        return true;
+    }
     if (!replay_) {
         return false;
     }

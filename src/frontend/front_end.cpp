@@ -38,7 +38,10 @@ FrontEnd::FrontEnd(const FrontEndServices& s)
       background_(s.renderer),
       players_(s.profiles, buttons_, fonts_, s.sounds, s.renderer.Context().random),
       highScores_(s.profiles, fonts_, s.host),
-      preview_(s.profiles.packs, &s.renderer) {
+      preview_(s.profiles.packs, &s.renderer),
+      editor_(std::make_unique<EditorScreen>(s.renderer, s.renderer.Context(), s.profiles.packs,
+                                             s.userPacks)),
+      startEditing_(s.startEditing) {
     transition_.previous = ScreenTransition::kNone;
     if (profiles_.firstRun) {
         players_.BeginFirstName();
@@ -110,6 +113,12 @@ bool FrontEnd::Build(uint32_t seed) {
         host_.StartMenuMusic();
     }
     background_.Load(0, BackgroundSet::kMenuSet);
+    editor_->Load(fonts_.text);
+    // The first start's name comes first (ConfirmFirstName opens the editor then).
+    if (startEditing_ && Current() != MenuScreen::FirstPlayerName) {
+        OpenEditor(&*startEditing_);
+        startEditing_.reset();
+    }
     RefreshButtons();
     host_.ShowLoadingStage(8);
     inputEnabled_ = true;
@@ -178,7 +187,7 @@ void FrontEnd::RefreshButtons() {
     buttons_[ButtonId::ChangePlayer].interactive = !firstName;
     // The main menu shows under the first start's name entry but takes no input there.
     buttons_.SetInteractive({ButtonId::MainPlay, ButtonId::MainHighscore, ButtonId::MainOptions,
-                             ButtonId::MainHelp, ButtonId::MainExit},
+                             ButtonId::MainHelp, ButtonId::MainExit, ButtonId::MainEditor},
                             !firstName);
     UpdatePackAndLevelButtons();
     bool board = ScoreBoardAddress().has_value();
@@ -190,6 +199,7 @@ void FrontEnd::RefreshButtons() {
 
 void FrontEnd::Release() {
     built_ = false;
+    editor_->Release();
     packs_.Release();
     players_.Release();
     options_.Release();
@@ -244,6 +254,10 @@ void FrontEnd::UpdateAndDraw() {
         }
     }
 
+    if (Current() == MenuScreen::Editor) {
+        EditorFrame();
+        return;
+    }
     PollController();
 
     background_.Draw(0.0, 0.0, d);
@@ -359,6 +373,9 @@ void FrontEnd::Dispatch(MenuAction action) {
             break;
         case MenuAction::ShowPlayers:
             SwitchTo(MenuScreen::PlayerSelect);
+            break;
+        case MenuAction::ShowEditor:
+            OpenEditor(nullptr);
             break;
         case MenuAction::ApplyOptions:
             ApplyDisplayChoice();
@@ -481,7 +498,7 @@ void FrontEnd::ConfirmFirstName() {
     buttons_[ButtonId::NewPlayerCancel].enabled = true;
     buttons_[ButtonId::ChangePlayer].interactive = true;
     buttons_.SetInteractive({ButtonId::MainPlay, ButtonId::MainHighscore, ButtonId::MainOptions,
-                             ButtonId::MainHelp, ButtonId::MainExit},
+                             ButtonId::MainHelp, ButtonId::MainExit, ButtonId::MainEditor},
                             true);
     PlaySwitchSound(sounds_, ctx_.random);
     // Straight to the main menu, which was showing under the name entry.
@@ -490,6 +507,10 @@ void FrontEnd::ConfirmFirstName() {
     profiles_.firstRun = false;
     profiles_.current = int(profiles_.profiles.size()) - 1;
     profiles_.Save();
+    if (startEditing_) {
+        OpenEditor(&*startEditing_);
+        startEditing_.reset();
+    }
 }
 
 void FrontEnd::StartOfGame() {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "frontend/controls_screen.h"
+#include "frontend/editor/editor_screen.h"
 #include "frontend/front_end_host.h"
 #include "frontend/high_scores_screen.h"
 #include "frontend/level_preview.h"
@@ -50,6 +51,11 @@ struct FrontEndServices {
     FrontEndHost& host;
     // The player's "Controls.ini" (the controller's buttons for the menus).
     std::filesystem::path controlsIni;
+    // The player's own level packs (the level editor's folder).
+    std::filesystem::path userPacks = {};
+    // Open the level editor at the first build, on this pack of the player's own (an
+    // empty name: a new pack).
+    std::optional<std::string> startEditing = {};
 };
 
 class FrontEnd {
@@ -115,6 +121,14 @@ class FrontEnd {
 
     // Runs an action as a click would (tests, the controller).
     void Dispatch(MenuAction action);
+
+    // The level editor (its own screen, the front end only opens and leaves it).
+    EditorScreen& Editor() { return *editor_; }
+    // The game started from the editor has ended: the editor opens again as it was;
+    // `finished` with the run that finished the level.
+    void TestPlayEnded(bool finished, std::string solution);
+    // A test play from the editor is running (the game keeps no saved game of it).
+    bool TestPlaying() const { return testPlaying_; }
 
   private:
     enum Title {
@@ -194,6 +208,10 @@ class FrontEnd {
     void CaptureKey();
     std::array<bool, PackSelection::kPictures> OpenPacks() const;
 
+    // The editor's frame and what it asks for.
+    void EditorFrame();
+    void OpenEditor(const std::string* pack);
+
     // Drawing.
     void DrawScreen(MenuScreen screen, double scale, double alpha);
     void DrawTitle(Title title, double scale, double alpha);
@@ -264,6 +282,10 @@ class FrontEnd {
     // every look at it).
     std::optional<FocusSpot> focus_;
     std::vector<FocusSpot> spots_;
+
+    std::unique_ptr<EditorScreen> editor_;
+    std::optional<std::string> startEditing_;
+    bool testPlaying_ = false;
 };
 
 }  // namespace gemrake

@@ -161,6 +161,10 @@ void FrontEnd::KeyDown(int key, bool isCharacter) {
     if (!inputEnabled_ || !built_) {
         return;
     }
+    if (Current() == MenuScreen::Editor) {
+        editor_->KeyDown(key, isCharacter);
+        return;
+    }
     MenuScreen screen = Current();
     if (isCharacter) {
         char16_t c = char16_t(key);
@@ -221,6 +225,10 @@ void FrontEnd::EscapeAction(MenuScreen screen) {
 
 void FrontEnd::KeyUp(int key) {
     if (!inputEnabled_ || !built_) {
+        return;
+    }
+    if (Current() == MenuScreen::Editor) {
+        editor_->KeyUp(key);
         return;
     }
     MenuScreen screen = Current();

@@ -35,7 +35,13 @@ void FrontEnd::ShowLevels() {
 }
 
 void FrontEnd::SelectPack(int pack) {
-    profiles_.SelectLevel(pack, 0, false);
+    // A pack with no level to play (its file damaged, or no pack at all) is still shown,
+    // with the reason, so the player learns what became of it.
+    if (!profiles_.SelectLevel(pack, 0, false) && pack >= 0 && pack < levels_.PackCount() &&
+        levels_.Packs()[size_t(pack)].user) {
+        levels_.currentPack = pack;
+        levels_.currentLevel = 0;
+    }
     int current = levels_.currentPack;
     if (!profiles_.profiles.empty() && current >= 0 && current < PlayerProfile::kPackSlots) {
         profiles_.SelectLevel(current, profiles_.Current().progress[size_t(current)], false);
@@ -95,6 +101,21 @@ void FrontEnd::DrawPackSelect(double scale, double alpha) {
     DrawTitle(kPackTitle, scale, alpha);
     std::array<bool, PackSelection::kPictures> open = OpenPacks();
     packs_.Draw(packs_.PackAt(cursor_.x, cursor_.y, open), open, scale, alpha);
+    // A pack without a picture (the player's own, made with the editor) is named, with
+    // why it cannot be played when its file is damaged or not a pack.
+    const int current = levels_.currentPack;
+    if (current >= PackSelection::kPictures && current < levels_.PackCount()) {
+        const LevelPack& pack = levels_.Packs()[size_t(current)];
+        const std::string name = std::filesystem::path(pack.filePath).stem().string();
+        line_.assign(pack.user ? u"YOUR PACK " : u"PACK ");
+        line_.append(name.begin(), name.end());
+        fonts_.text.DrawText(renderer_, line_, 400, 384, scale * 0.7, true, true, MenuWhite(alpha));
+        std::string second = !pack.problem.empty() ? "cannot be played: " + pack.problem
+                             : pack.levels.size() == 1 ? std::string("1 level")
+                                                       : std::to_string(pack.levels.size()) + " levels";
+        line_.assign(second.begin(), second.end());
+        fonts_.text.DrawText(renderer_, line_, 400, 414, scale * 0.5, true, true, MenuWhite(alpha));
+    }
     DrawButtons({ButtonId::PlayPackPrevious, ButtonId::PlayPackNext, ButtonId::PlayPackOk,
                  ButtonId::PlayPackCancel},
                 scale, alpha, true);

@@ -99,6 +99,7 @@ void FrontEnd::DrawScreen(MenuScreen screen, double scale, double alpha) {
                         scale, alpha, true);
             break;
         case MenuScreen::None:
+        case MenuScreen::Editor:  // drawn by EditorFrame, not zoomed
             break;
     }
 }
@@ -116,7 +117,7 @@ void FrontEnd::DrawMainMenu(bool firstName, double scale, double alpha) {
     DrawButtons({ButtonId::MainPlay, ButtonId::MainHighscore, ButtonId::MainOptions,
                  ButtonId::MainHelp, ButtonId::MainExit},
                 scale, alpha, settled, !firstName);
-    DrawButtons({ButtonId::ChangePlayer}, scale, alpha, settled);
+    DrawButtons({ButtonId::ChangePlayer, ButtonId::MainEditor}, scale, alpha, settled);
 }
 
 void FrontEnd::DrawContinueChoice(double scale, double alpha) {

@@ -56,10 +56,11 @@ constexpr std::array<ButtonEntry, kMenuButtonCount> kButtons = {{
     {"AlreadyOk", A::AlreadyOk},
     {"ScrollDown", A::ScrollDown},
     {"ScrollUp", A::ScrollUp},
+    {"MainEditor", A::ShowEditor},
 }};
 
-constexpr ButtonId kMainMenu[] = {B::MainPlay, B::MainHighscore, B::MainOptions,
-                                  B::MainHelp, B::MainExit,      B::ChangePlayer};
+constexpr ButtonId kMainMenu[] = {B::MainPlay, B::MainHighscore, B::MainOptions, B::MainHelp,
+                                  B::MainExit, B::ChangePlayer,  B::MainEditor};
 constexpr ButtonId kFirstPlayerName[] = {B::NewPlayerOk, B::NewPlayerCancel};
 constexpr ButtonId kContinueChoice[] = {B::Continue, B::StartNew, B::ContinueCancel};
 constexpr ButtonId kOptions[] = {B::OptionOk, B::OptionCancel, B::AdvancedOptions, B::ChangeDepth1,
@@ -80,9 +81,10 @@ constexpr ButtonId kControls[] = {B::AdvancedOptionOk, B::AdvancedOptionCancel, 
 const char* ScreenName(MenuScreen screen) {
     static constexpr const char* kNames[] = {
         "MainMenu",    "FirstPlayerName", "ContinueChoice", "Options",      "HighScores", "Help",
-        "ExitConfirm", "PackSelect",      "LevelSelect",    "PlayerSelect", "Controls",   "None"};
+        "ExitConfirm", "PackSelect",      "LevelSelect",    "PlayerSelect", "Controls",   "None",
+        "Editor"};
     int i = int(screen);
-    return i >= 0 && i <= int(MenuScreen::None) ? kNames[i] : "?";
+    return i >= 0 && i <= int(MenuScreen::Editor) ? kNames[i] : "?";
 }
 
 const char* ButtonName(ButtonId id) {
@@ -118,6 +120,7 @@ std::span<const ButtonId> PressableButtons(MenuScreen screen) {
         case MenuScreen::Controls:
             return kControls;
         case MenuScreen::None:
+        case MenuScreen::Editor:
             break;
     }
     return {};

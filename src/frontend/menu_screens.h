@@ -1,5 +1,5 @@
 #pragma once
-// The front end's screens, its 43 buttons and what a click on each one does, and which
+// The front end's screens, its 44 buttons and what a click on each one does, and which
 // buttons each screen (and each dialog of the player screen) shows.
 // Plain tables: the front end and its tests read them.
 
@@ -22,6 +22,7 @@ enum class MenuScreen : int {
     PlayerSelect = 9,
     Controls = 10,
     None = 11,  // only as the previous screen: nothing to fade out
+    Editor = 12,  // the level editor (frontend/editor/)
 };
 
 // "MainMenu", "PackSelect", ... (for the log).
@@ -73,8 +74,9 @@ enum class ButtonId : int {
     AlreadyOk,
     ScrollDown,
     ScrollUp,
+    MainEditor,  // the level editor, below the main menu's column
 };
-inline constexpr int kMenuButtonCount = 43;
+inline constexpr int kMenuButtonCount = 44;
 
 const char* ButtonName(ButtonId id);
 
@@ -127,6 +129,8 @@ enum class MenuAction : int {
     AcceptControls,
     CancelControls,
     ResetControls,
+    // The level editor.
+    ShowEditor,
 };
 
 // What a click on the button dispatches.

@@ -166,12 +166,18 @@ void ProfileStore::RecordProgress(bool completed) {
     // A pack run directly sits at index 0 in place of the first standard pack: its
     // levels are not the profile's.
     int pack = packs.currentPack;
-    if (runDirect || readOnly || !HasProfile() || pack < 0 || pack >= PlayerProfile::kPackSlots) {
+    if (runDirect || readOnly || !HasProfile() || pack < 0 ||
+        pack >= PlayerProfile::kPackSlots || pack >= packs.PackCount()) {
         return;
     }
     PlayerProfile& p = Current();
     p.lastPack = uint16_t(pack);
     int level = packs.currentLevel;
+    // In a player's own pack only the levels finished in the editor's test play count.
+    const int finished = completed ? level : level - 1;
+    if (finished >= 0 && !packs.Packs()[size_t(pack)].Verified(finished)) {
+        return;
+    }
     if (level >= p.progress[size_t(pack)]) {
         p.progress[size_t(pack)] = uint16_t(std::min(completed ? level + 1 : level, 65535));
         Save();
@@ -255,6 +261,11 @@ bool ProfileStore::SavedPositionExists() const {
 }
 
 bool ProfileStore::IsCurrentLevelUnlocked() const {
+    // The player's own packs are open from the start.
+    if (packs.currentPack >= 0 && packs.currentPack < packs.PackCount() &&
+        packs.Packs()[size_t(packs.currentPack)].user) {
+        return true;
+    }
     const PlayerProfile& p = Current();
     int a = packs.LevelCount(0);
     int b = packs.LevelCount(1);
@@ -285,7 +296,7 @@ bool ProfileStore::IsPackAvailable(int pack) const {
     if (pack < 0 || pack >= packs.PackCount() || pack > PlayerProfile::kPackSlots) {
         return false;
     }
-    if (pack == 0) {
+    if (pack == 0 || packs.Packs()[size_t(pack)].user) {
         return true;
     }
     return Current().progress[size_t(pack - 1)] >= packs.LevelCount(pack - 1);

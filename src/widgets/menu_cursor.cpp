@@ -24,6 +24,7 @@ MenuCursor::ButtonEdges MenuCursor::Update(InputDevices& devices) {
 }
 
 MenuCursor::ButtonEdges MenuCursor::Apply(const MouseState& mouse) {
+    mouse_ = mouse;
     x = std::max(0, std::min(x + 2 * mouse.dx, kScreenWidth));
     y = std::max(0, std::min(y + 2 * mouse.dy, kScreenHeight));
     ButtonEdges edges;

@@ -36,6 +36,8 @@ class MenuCursor {
     void PlaceOn(const MenuButton& button);
     // Top-left corner at the cursor, stepped by InterfaceStep, not looping.
     void Draw();
+    // The mouse as this frame's Update read it (every button, the wheel).
+    const MouseState& Mouse() const { return mouse_; }
 
     int x = 0;
     int y = 0;
@@ -46,6 +48,7 @@ class MenuCursor {
 
   private:
     SpriteRenderer& renderer_;
+    MouseState mouse_;
 };
 
 }  // namespace gemrake

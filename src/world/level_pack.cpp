@@ -1,6 +1,8 @@
 #include "world/level_pack.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/content_hash.h"
@@ -143,10 +145,28 @@ void LoadTitles(LevelPack& pack, const InstallFolder& folder) {
 }  // namespace
 
 void LevelPackList::LoadAllPacks(std::span<const std::string> paths, const InstallFolder& folder,
-                                 LogFile* log) {
+                                 LogFile* log, const std::filesystem::path& userPacks) {
     packs_.clear();
     for (const std::string& path : paths) {
-        packs_.push_back(LevelPack{path, {}, {}});
+        packs_.push_back(LevelPack{path, {}, {}, {}, false});
+    }
+    if (!userPacks.empty()) {
+        std::vector<std::string> own;
+        std::error_code ec;
+        for (const std::filesystem::directory_entry& e :
+             std::filesystem::directory_iterator(userPacks, ec)) {
+            std::error_code ec2;
+            std::string ext = e.path().extension().string();
+            std::transform(ext.begin(), ext.end(), ext.begin(),
+                           [](unsigned char c) { return char(std::tolower(c)); });
+            if (e.is_regular_file(ec2) && ext == ".gkp") {
+                own.push_back(std::filesystem::absolute(e.path(), ec2).string());
+            }
+        }
+        std::sort(own.begin(), own.end());
+        for (std::string& path : own) {
+            packs_.push_back(LevelPack{std::move(path), {}, {}, {}, true});
+        }
     }
     for (LevelPack& pack : packs_) {
         std::string why;
@@ -167,9 +187,61 @@ void LevelPackList::LoadAllPacks(std::span<const std::string> paths, const Insta
         pack.levels = std::move(contents.levels);
         pack.problem = std::move(contents.problem);
         LoadTitles(pack, folder);
+        if (pack.user) {
+            for (const LevelRecord& level : pack.levels) {
+                std::error_code ec;
+                pack.verified.push_back(
+                    std::filesystem::is_regular_file(SolutionPath(pack.filePath, level), ec));
+            }
+        }
     }
     currentPack = 0;
     currentLevel = 0;
+}
+
+uint64_t LevelContentKey(const LevelRecord& level) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (uint8_t b : level.Bytes()) {
+        h = (h ^ b) * 0x100000001b3ull;
+    }
+    return h;
+}
+
+std::filesystem::path SolutionPath(const std::filesystem::path& pack, const LevelRecord& level) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.replay",
+                  static_cast<unsigned long long>(LevelContentKey(level)));
+    std::filesystem::path folder = pack;
+    folder.replace_extension(".solutions");
+    return folder / name;
+}
+
+int LevelPackList::FindPack(std::string_view path) const {
+    for (size_t i = 0; i < packs_.size(); ++i) {
+        if (packs_[i].filePath == path) {
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+int LevelPackList::PutUserPack(const std::string& path, std::vector<LevelRecord> levels,
+                               std::vector<std::u16string> titles, std::vector<bool> verified) {
+    int at = FindPack(path);
+    if (at < 0) {
+        packs_.push_back(LevelPack{path, {}, {}, {}, true});
+        at = PackCount() - 1;
+    }
+    LevelPack& pack = packs_[size_t(at)];
+    pack.levels = std::move(levels);
+    pack.titles = std::move(titles);
+    pack.verified = std::move(verified);
+    pack.problem.clear();
+    pack.user = true;
+    if (at == currentPack) {
+        currentLevel = std::clamp(currentLevel, 0, std::max(0, LevelCount(at) - 1));
+    }
+    return at;
 }
 
 std::u16string_view LevelPackList::CurrentTitle() const {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -256,7 +257,23 @@ struct LevelPack {
     // ".uini" for ".gkp", section "Titles", keys "Level1", "Level2", ...); empty for a
     // level without one and for every level of a pack without a table.
     std::vector<std::u16string> titles;
+    // A pack of the player's own (the user data folder's "packs"), made with the level
+    // editor: listed after the shipped packs and open from the start.
+    bool user = false;
+    // Of a player's pack: which levels were finished in the editor's test play (their
+    // solution lies beside the pack, see SolutionPath). Only those count as finished.
+    std::vector<bool> verified;
+    bool Verified(int level) const {
+        return !user || (level >= 0 && size_t(level) < verified.size() && verified[size_t(level)]);
+    }
 };
+
+// A key of a level's contents (64-bit FNV-1a over its record): a changed level has
+// another key, so its old solution no longer counts.
+uint64_t LevelContentKey(const LevelRecord& level);
+// Where the solution of this level of a player's pack lies: "<pack>.solutions/<key>.replay"
+// beside the pack file (by content, so moving levels keeps their solutions).
+std::filesystem::path SolutionPath(const std::filesystem::path& pack, const LevelRecord& level);
 
 // The runtime copies a level start fills from the current record: the three grids in
 // runtime order (column x 30 + row) and the two tables. The level grid owns these.
@@ -284,8 +301,15 @@ class LevelPackList {
   public:
     // Reads every pack in path order. A pack that cannot be read keeps its place with
     // no levels, so later packs keep their indices; each problem is logged.
+    // Then every "*.gkp" of `userPacks` (the player's own packs), by name, after them.
     void LoadAllPacks(std::span<const std::string> paths, const InstallFolder& folder,
-                      LogFile* log);
+                      LogFile* log, const std::filesystem::path& userPacks = {});
+    // The player's pack at this path after the editor saved it: its entry takes the new
+    // levels and titles, or a new entry is added at the end. Returns its index.
+    int PutUserPack(const std::string& path, std::vector<LevelRecord> levels,
+                    std::vector<std::u16string> titles, std::vector<bool> verified = {});
+    // The index of the pack with this path, -1 when none.
+    int FindPack(std::string_view path) const;
 
     std::vector<LevelPack>& Packs() { return packs_; }
     const std::vector<LevelPack>& Packs() const { return packs_; }

@@ -29,6 +29,23 @@ TEST(CommandLine, ReadsEveryOption) {
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(*r.options.replay, "a.replay");
     EXPECT_EQ(*r.options.saveReplay, "b.replay");
+
+    // --edit takes a pack name when one follows, and none before another option or at
+    // the end.
+    struct Edit {
+        std::vector<std::string> args;
+        const char* pack;
+    } edits[] = {
+        {{"--edit", "mine"}, "mine"},
+        {{"--edit", "--windowed"}, ""},
+        {{"--windowed", "--edit"}, ""},
+    };
+    for (const Edit& e : edits) {
+        r = ParseCommandLine(e.args);
+        ASSERT_EQ(r.error, "");
+        ASSERT_TRUE(r.options.edit);
+        EXPECT_EQ(*r.options.edit, e.pack);
+    }
 }
 
 TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
@@ -44,6 +61,8 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
         {{"--play", "p.gkp", "--level", "0"}, "--level needs a level number from 1, not \"0\""},
         {{"--level", "2"}, "--level needs --play: it names a level of the pack played directly"},
         {{"--record"}, "--record needs a value"},
+        {{"--edit", "--play", "p.gkp"},
+         "--edit opens the menus' level editor: it goes without --play and --replay"},
         {{"--replay"}, "--replay needs a value"},
         {{"--replay", "a.replay", "--seed", "3"},
          "--replay brings its own level, seed and input: it goes without --play, --input, "

@@ -91,7 +91,8 @@ class FrontEndTest : public ::testing::Test, protected GameDataRenderer {
     FrontEnd& Make(std::vector<std::u16string> names = {u"ann"}) {
         Players(names);
         front = std::make_unique<FrontEnd>(FrontEndServices{
-            renderer, input, sounds, looks, store, clock, host, dir.Path() / "Controls.ini"});
+            renderer, input, sounds, looks, store, clock, host, dir.Path() / "Controls.ini",
+            dir.Path() / "packs"});
         EXPECT_TRUE(front->Build(7));
         return *front;
     }

@@ -83,7 +83,7 @@ TEST(MenuTables, ThePlayerScreenShowsOnlyTheButtonsOfWhatIsOpen) {
     std::span<const B> main = ShownButtons(S::MainMenu, D::None);
     EXPECT_EQ(std::vector<B>(main.begin(), main.end()),
               (std::vector<B>{B::MainPlay, B::MainHighscore, B::MainOptions, B::MainHelp,
-                              B::MainExit, B::ChangePlayer}));
+                              B::MainExit, B::ChangePlayer, B::MainEditor}));
 }
 
 TEST(MenuTables, EveryButtonHasItsNameAndClick) {
@@ -514,7 +514,8 @@ TEST_F(FrontEndTest, EveryPlaceOfEveryScreenIsReachedWithTheArrowsInReadingOrder
         {"main menu",
          {},
          vk::kDown,
-         {"MainPlay", "MainHighscore", "MainOptions", "MainHelp", "MainExit", "ChangePlayer"}},
+         {"MainPlay", "MainHighscore", "MainOptions", "MainHelp", "MainExit", "ChangePlayer",
+          "MainEditor"}},
         {"saved game", {A::Play}, vk::kDown, {"Continue", "StartNew", "ContinueCancel"}},
         {"exit", {A::AskExit}, vk::kRight, {"ExitYes", "ExitNo"}},
         {"high scores", {A::ShowHighScores}, vk::kDown, {"SendScore", "HighscoreOk"}},

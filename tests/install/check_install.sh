@@ -43,8 +43,8 @@ grep -qE 'libsdl2-2\.0-0 \(>= ' <<<"$depends" || fail "no version worked out for
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the package is not in the games section"
 
 # The installed tree.
-for f in bin/gemrake3 share/gemrake3/Data share/gemrake3/packs/standard \
-  share/gemrake3/packs/solutions/index.txt \
+for f in bin/gemrake3 bin/levelc share/man/man1/levelc.1 share/gemrake3/Data \
+  share/gemrake3/packs/standard share/gemrake3/packs/solutions/index.txt \
   share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/man/man6/gemrake3.6 \
   share/doc/gemrake3/README.md share/doc/gemrake3/copyright share/doc/gemrake3/docs/screenshot.png; do
   [ -e "$root/$f" ] || fail "$f is not installed"
@@ -74,6 +74,9 @@ appstreamcli validate --no-net --strict "$root/share/metainfo/$id.metainfo.xml" 
   fail "appstreamcli validate"
 warnings=$(LC_ALL=C.UTF-8 groff -man -ww -z "$root/share/man/man6/gemrake3.6" 2>&1)
 [ -z "$warnings" ] || fail "the manual page has warnings: $warnings"
+warnings=$(LC_ALL=C.UTF-8 groff -man -ww -z "$root/share/man/man1/levelc.1" 2>&1)
+[ -z "$warnings" ] || fail "levelc's manual page has warnings: $warnings"
+"$root/bin/levelc" 2>&1 | grep -q "usage: levelc" || fail "the installed levelc does not run"
 
 # Every option the program knows is in the manual page (written \-\-name there) and the
 # README.

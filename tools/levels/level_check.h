@@ -1,6 +1,7 @@
 #pragma once
-// The level designer's checks: a level that breaks one of them cannot be finished (or
-// plays wrongly) and is refused by the compiler.
+// The level designer's checks over whole packs (the checks of one level are the game's
+// own, world/level_checks.h, so the editor and the compiler never disagree), and the
+// overview of what each level holds.
 
 #include <string>
 #include <vector>
@@ -9,18 +10,14 @@
 
 namespace gemrake::levelc {
 
-struct LevelProblem {
-    int column = -1;  // -1 when the problem has no single cell
-    int row = -1;
-    std::string message;
+struct PackCheck {
+    std::vector<std::string> errors;    // the pack is refused
+    std::vector<std::string> warnings;  // told, not refused ("...: warning: message")
 };
-
-std::vector<LevelProblem> CheckLevel(const LevelRecord& level);
 
 // "pack, level 3 (column 12, row 5): message" lines for every problem of every level;
 // levels are numbered from 1 as a designer counts them.
-std::vector<std::string> CheckPack(const std::vector<LevelRecord>& levels,
-                                   const std::string& packName);
+PackCheck CheckPack(const std::vector<LevelRecord>& levels, const std::string& packName);
 
 // What a level holds, for the designer's overview: one line naming the level (its title
 // when there is one), its world and background set, the size of the part of the grid it

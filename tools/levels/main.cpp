@@ -22,6 +22,7 @@
 #include "levels/level_figures.h"
 #include "levels/level_text.h"
 #include "platform/file_system.h"
+#include "resources/string_table.h"
 #include "strings/uini_writer.h"
 #include "world/level_solutions.h"
 
@@ -70,6 +71,19 @@ std::optional<levelc::TextPack> Load(const fs::path& file) {
             std::fprintf(stderr, "%s: %s\n", file.string().c_str(), pack.contents.problem.c_str());
             return std::nullopt;
         }
+        // The titles the game shows beside the pack, when there are any.
+        fs::path tablePath = file;
+        if (std::optional<std::vector<uint8_t>> table =
+                ReadBinaryFile(tablePath.replace_extension(".uini"))) {
+            for (size_t i = 0; i < pack.contents.levels.size(); ++i) {
+                std::u16string title = LookUpString(*table, "Titles", "Level" + std::to_string(i + 1),
+                                                    u"", kStringTableLineUnits);
+                while (!title.empty() && (title.back() == u'\r' || title.back() == u'\n')) {
+                    title.pop_back();
+                }
+                pack.titles.push_back(Utf16ToUtf8(title));
+            }
+        }
         return pack;
     }
     std::optional<std::string> text = ReadTextFile(file);
@@ -87,13 +101,18 @@ std::optional<levelc::TextPack> Load(const fs::path& file) {
     return pack;
 }
 
-bool Check(const levelc::TextPack& pack, const fs::path& file) {
-    std::vector<std::string> problems =
-        levelc::CheckPack(pack.contents.levels, file.filename().string());
-    for (const std::string& p : problems) {
+// Prints the errors (and, with `warnings`, the warnings); true when there is no error.
+bool Check(const levelc::TextPack& pack, const fs::path& file, bool warnings) {
+    levelc::PackCheck check = levelc::CheckPack(pack.contents.levels, file.filename().string());
+    for (const std::string& p : check.errors) {
         std::fprintf(stderr, "%s\n", p.c_str());
     }
-    return problems.empty();
+    if (warnings) {
+        for (const std::string& p : check.warnings) {
+            std::fprintf(stderr, "%s\n", p.c_str());
+        }
+    }
+    return check.errors.empty();
 }
 
 std::string LevelFileName(const fs::path& pack, size_t number, const char* extension) {
@@ -153,7 +172,7 @@ int CheckCommand(const CheckOptions& o) {
     loaded.reserve(o.files.size());
     for (const fs::path& file : o.files) {
         std::optional<levelc::TextPack> pack = Load(file);
-        ok = pack && Check(*pack, file) && ok;
+        ok = pack && Check(*pack, file, true) && ok;
         if (!pack) {
             continue;
         }
@@ -269,7 +288,7 @@ int main(int argc, char** argv) {
     if (command == "compile" &&
         (argc == 4 || (argc == 5 && std::string(argv[4]) == "--no-check"))) {
         std::optional<levelc::TextPack> pack = Load(argv[2]);
-        if (!pack || (argc == 4 && !Check(*pack, argv[3]))) {
+        if (!pack || (argc == 4 && !Check(*pack, argv[3], false))) {
             return 1;
         }
         std::vector<uint8_t> bytes = SerializeLevelPack(
