@@ -316,12 +316,9 @@ class Application : private FrontEndHost {
     std::unique_ptr<ScriptedInput> replayInput_;
     bool replaySkipping_ = false;
     bool replayKeyHeld_ = false;  // a key of the real keyboard is held: fast forward
-    // The shipped solutions, the demo being played, and (--replay) the devices watched
-    // beside the replay's input.
+    // The shipped solutions and the demo being played.
     LevelSolutions solutions_;
     DemoState demo_;
-    std::unique_ptr<InputSource> watchInput_;
-    bool watchTried_ = false;
     int playerDebugCheats_ = 0;
     ActionBinding playerBinding_;
     std::shared_ptr<ButtonLooks> bannerLooks_;

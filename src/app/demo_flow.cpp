@@ -28,23 +28,13 @@ void Application::OfferShowMe() {
 }
 
 InputSource* Application::RealInput() {
-    if (replayInput_) {
-        InputSource* device = attempts_.Device();
-        return device ? device : inputSource_.get();
+    // With --replay the file's input is the game's own source and no device is read: the
+    // window's key messages alone steer such a replay.
+    if (!replayInput_) {
+        return nullptr;
     }
-    // --replay: the file's input is the game's own; the controller is opened beside it
-    // for fast forward (not in a check run with --fast, which nobody watches).
-    if (!watchInput_ && !watchTried_ && window_ && !options_.fast) {
-        watchTried_ = true;
-        watchInput_ = MakeSdlInputSource(window_->Handle());
-        std::string error;
-        if (watchInput_->Start(&error)) {
-            watchInput_->SetAcquired(true);
-        } else {
-            watchInput_.reset();
-        }
-    }
-    return watchInput_.get();
+    InputSource* device = attempts_.Device();
+    return device ? device : inputSource_.get();
 }
 
 void Application::ReadRealInput(WatchedInput& input) {

@@ -276,7 +276,7 @@ void Application::DrawReplayBanner() {
         bannerLooks_->normal.DrawText(
             *renderer_,
             replayInput_ ? u"HOLD A KEY OR TRIGGER: FAST   ESCAPE: SKIP"
-                           : u"HOLD A KEY OR TRIGGER: FAST   ESCAPE: END",
+                           : u"HOLD A KEY: FAST   ESCAPE: END",
             400, kBannerY + 36, 0.6, true, true, Argb(0xC0FFFFFFu));
     }
 }
