@@ -19,6 +19,10 @@ std::string WritePicture(const std::filesystem::path& file, const Image& image,
     std::vector<uint8_t> bytes;
     switch (format) {
         case PictureFormat::DdsArgb:
+            bytes =
+                formats::EncodeDds(image.width, image.height, argb, formats::DdsFormat::kA8R8G8B8);
+            break;
+        case PictureFormat::DdsShipped:
             bytes = formats::EncodeDds(image.width, image.height, argb,
                                        formats::ShippedFormat(image.width, image.height, argb));
             break;

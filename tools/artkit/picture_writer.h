@@ -9,7 +9,8 @@
 namespace gemrake::art {
 
 enum class PictureFormat {
-    DdsArgb,  // DirectDraw Surface, A8R8G8B8; large pictures block-compressed (ShippedFormat)
+    DdsArgb,  // DirectDraw Surface, uncompressed A8R8G8B8
+    DdsShipped,  // A8R8G8B8, or block-compressed when large (formats::ShippedFormat)
     DdsDxt1,  // DXT1 (1-bit alpha): opaque or cut-out pictures
     DdsDxt5,  // DXT5 (interpolated alpha): larger pictures with smooth edges
     Tga,      // Targa, 32-bit, uncompressed

@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     int failures = 0;
     std::vector<SheetItem> items;
     for (const menu::MenuPicture& p : menu::DrawMenuPictures(art)) {
-        std::string problem = WritePicture(root / p.path, p.image, PictureFormat::DdsArgb);
+        std::string problem = WritePicture(root / p.path, p.image, PictureFormat::DdsShipped);
         if (!problem.empty()) {
             std::fprintf(stderr, "artgen_menu: %s: %s\n", p.path.c_str(), problem.c_str());
             ++failures;
