@@ -28,6 +28,7 @@ enum Command {
     kTitle,
     kCopySourceNext,
     kCopySourcePrevious,
+    kNextPack,
     kLeave,
 };
 
@@ -316,7 +317,7 @@ void EditorScreen::RunCommand(int command) {
     if (command != kDeleteLevel) {
         deleteAsked_ = false;
     }
-    if (command != kLeave) {
+    if (command != kLeave && command != kNextPack) {
         leaveAsked_ = false;
     }
     switch (command) {
@@ -451,6 +452,25 @@ void EditorScreen::RunCommand(int command) {
             seenRevision_ = ~uint64_t(0);
             Say(titleEntry_ ? u"Type the title, Enter when done" : u"");
             break;
+        case kNextPack: {
+            if (dirty_ && !leaveAsked_) {
+                leaveAsked_ = true;
+                Say(u"The pack is not saved: Ctrl+O again leaves it without saving, Ctrl+S saves");
+                break;
+            }
+            leaveAsked_ = false;
+            // The next of the player's packs after this one, then a new pack.
+            const auto& all = packs_.Packs();
+            const int here = packs_.FindPack(packPath_.string());
+            int next = -1;
+            for (int i = here + 1; i < int(all.size()) && next < 0; ++i) {
+                if (all[size_t(i)].user && all[size_t(i)].problem.empty()) {
+                    next = i;
+                }
+            }
+            Open(next);
+            break;
+        }
         case kLeave:
             if (dirty_ && !leaveAsked_) {
                 leaveAsked_ = true;
@@ -591,6 +611,11 @@ void EditorScreen::KeyDown(int key, bool isCharacter) {
             break;
         case 'K':
             RunCommand(control_ ? kCopyLevel : shift_ ? kCopySourcePrevious : kCopySourceNext);
+            break;
+        case 'O':
+            if (control_) {
+                RunCommand(kNextPack);
+            }
             break;
         case 'T':
             if (!control_) {
@@ -777,7 +802,8 @@ void EditorScreen::DrawPanel() {
     DrawText(u"Left paints, right erases, drag: line, Shift+drag: rectangle. Arrows, Space, Del; "
              u"Tab, [ ]: palette; K: copy source; G: grid",
              6, 566, 0.33, kDim);
-    DrawText(u"Ctrl+PgUp/PgDn move the level", 6, 582, 0.33, kDim);
+    DrawText(u"Ctrl+PgUp/PgDn move the level; Ctrl+O: your next pack, then a new pack", 6, 582,
+             0.33, kDim);
 }
 
 }  // namespace gemrake
