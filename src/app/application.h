@@ -228,7 +228,6 @@ class Application : private FrontEndHost {
     // Test play from the level editor (test_play.cpp): Escape returns to the editor; the
     // end of the level (finished or left) goes back to it with no saved game or progress.
     bool TestPlaying() const;
-    bool TestPlayTakesWindowKey(const WindowEvent& event);
     void EndTestPlay(bool finished);
     // --save-replay: the last attempt written when the program ends.
     void SaveLastAttempt();

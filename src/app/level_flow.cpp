@@ -262,6 +262,10 @@ void Application::InGameFrame() {
     }
     GameSession& session = *session_;
     playInterface_->Update(session);
+    // In a test play from the editor, Escape (the pause panel) goes back to the editor.
+    if (playInterface_->pauseOpen && TestPlaying()) {
+        session.leaveToMenu = true;
+    }
     ServeReplayRequests();
     view_->Update(session.hero.posx, session.hero.posy);
     session.Update();

@@ -97,9 +97,6 @@ void Application::AttemptBegins(long origin, uint32_t loadSeed) {
 }
 
 bool Application::ReplayTakesWindowKey(const WindowEvent& event) {
-    if (TestPlayTakesWindowKey(event)) {
-        return true;
-    }
     if (!replay_) {
         return false;
     }

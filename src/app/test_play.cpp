@@ -1,28 +1,14 @@
 // Test play from the level editor: the level being edited plays in the real game; Escape
-// returns to the editor as it was, and finishing the level hands its run (the attempt
+// (whatever opens the pause panel) returns to the editor as it was, and finishing the level hands its run (the attempt
 // as a replay) to the editor as the level's solution. A test play keeps no saved game
 // and records no progress.
 
 #include "app/application.h"
-#include "platform/keycodes.h"
 
 namespace gemrake {
 
 bool Application::TestPlaying() const {
     return frontEnd_ && frontEnd_->TestPlaying() && ctx_.appState != AppState::Menu;
-}
-
-bool Application::TestPlayTakesWindowKey(const WindowEvent& event) {
-    if (!TestPlaying() || ctx_.appState != AppState::InGame || !session_ ||
-        event.type != WindowEvent::Type::KeyDown || event.virtualKey != vk::kEscape) {
-        return false;
-    }
-    if (recorder_) {
-        recorder_->SetFrame(framesRun_);
-        recorder_->KeyEvent(event);
-    }
-    session_->leaveToMenu = true;
-    return true;
 }
 
 void Application::EndTestPlay(bool finished) {

@@ -52,10 +52,10 @@ void FrontEnd::EditorFrame() {
             if (editor_->PrepareTestPlay(pack, level)) {
                 levels_.currentPack = pack;
                 levels_.currentLevel = level;
-                testPlaying_ = true;
                 renderer_.Log().Write("Editor: test play of level %d of %s\n", level + 1,
                                       levels_.Packs()[size_t(pack)].filePath.c_str());
                 Dispatch(MenuAction::StartGame);
+                testPlaying_ = startingGame_;
             }
             break;
         }

@@ -76,7 +76,8 @@ warnings=$(LC_ALL=C.UTF-8 groff -man -ww -z "$root/share/man/man6/gemrake3.6" 2>
 [ -z "$warnings" ] || fail "the manual page has warnings: $warnings"
 warnings=$(LC_ALL=C.UTF-8 groff -man -ww -z "$root/share/man/man1/levelc.1" 2>&1)
 [ -z "$warnings" ] || fail "levelc's manual page has warnings: $warnings"
-"$root/bin/levelc" 2>&1 | grep -q "usage: levelc" || fail "the installed levelc does not run"
+levelc_usage=$("$root/bin/levelc" 2>&1 || true)
+grep -q "usage: levelc" <<<"$levelc_usage" || fail "the installed levelc does not run"
 
 # Every option the program knows is in the manual page (written \-\-name there) and the
 # README.

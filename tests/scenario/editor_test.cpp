@@ -70,8 +70,7 @@ TEST(EditorScenario, ALevelBuiltTestPlayedAndSavedIsPlayedFromThePackScreen) {
                                         .keys = test::AfterSkippedLogos(s.Text()),
                                         .fixedStepMs = 12,
                                         .frames = s.Frame() + test::kSkippedLogoFrames,
-                                        .screenshot = true,
-                                        .extraArgs = {"--edit"}});
+                                        .extraArgs = {"--edit", "--fast"}});
     ASSERT_EQ(edit.status, 0) << edit.output;
     EXPECT_NE(edit.log.find("Menu screen: Editor"), std::string::npos);
     EXPECT_NE(edit.log.find("pack01.gkp completed"), std::string::npos) << edit.log;
@@ -108,7 +107,8 @@ TEST(EditorScenario, ALevelBuiltTestPlayedAndSavedIsPlayedFromThePackScreen) {
     test::PlayResult play = test::Play({.userDir = user.Path(),
                                         .keys = test::AfterSkippedLogos(keys),
                                         .fixedStepMs = 12,
-                                        .frames = menus.Frame() + 420 + test::kSkippedLogoFrames});
+                                        .frames = menus.Frame() + 420 + test::kSkippedLogoFrames,
+                                        .extraArgs = {"--fast"}});
     ASSERT_EQ(play.status, 0) << play.output;
     EXPECT_NE(play.log.find("Level 1 of pack " + fs::absolute(pack).string() + " completed"),
               std::string::npos)

@@ -28,6 +28,7 @@ enum Command {
     kTitle,
     kCopySourceNext,
     kCopySourcePrevious,
+    kNextPack,
     kLeave,
 };
 
@@ -60,6 +61,8 @@ constexpr int kPaletteRows = 14;
 constexpr int kPaletteRowHeight = 16;
 constexpr int kChecksTop = 326;
 constexpr double kSmall = 0.42;
+constexpr double kCheckScale = 0.36;
+constexpr double kCheckWidth = 188.0;
 constexpr Argb kText = Argb(0xFFFFFFFFu);
 constexpr Argb kDim = Argb(0xFFB0B0C0u);
 constexpr Argb kError = Argb(0xFFFF5050u);
@@ -192,15 +195,34 @@ void EditorScreen::Recheck() {
     problems_ = CheckLevel(editor_.Level());
     problemCells_.clear();
     problemLines_.clear();
+    problemSevere_.clear();
     for (const LevelProblem& p : problems_) {
         if (p.column >= 0) {
             problemCells_.push_back({p.column, p.row});
         }
-        std::string line = p.severity == CheckSeverity::Error ? "error: " : "warning: ";
+        std::string text = p.severity == CheckSeverity::Error ? "error: " : "warning: ";
         if (p.column >= 0) {
-            line += std::to_string(p.column) + "," + std::to_string(p.row) + " ";
+            text += std::to_string(p.column) + "," + std::to_string(p.row) + " ";
         }
-        problemLines_.push_back(Widen(line + p.message));
+        std::u16string line = Widen(text + p.message);
+        // Lines wider than the panel are broken at a space (the rest on the next line).
+        while (!line.empty()) {
+            size_t cut = line.size();
+            while (font_ && font_->MeasureText(kCheckScale, std::u16string_view(line).substr(0, cut)) >
+                                kCheckWidth) {
+                const size_t space = line.rfind(u' ', cut - 1);
+                if (space == std::u16string::npos || space == 0) {
+                    break;
+                }
+                cut = space;
+            }
+            problemLines_.push_back(line.substr(0, cut));
+            problemSevere_.push_back(p.severity == CheckSeverity::Error);
+            line.erase(0, std::min(line.size(), cut + 1));
+            if (!line.empty()) {
+                line.insert(0, u"  ");
+            }
+        }
     }
     canvas_.Show(editor_.Level());
     const LevelRecord& l = editor_.Level();
@@ -316,7 +338,7 @@ void EditorScreen::RunCommand(int command) {
     if (command != kDeleteLevel) {
         deleteAsked_ = false;
     }
-    if (command != kLeave) {
+    if (command != kLeave && command != kNextPack) {
         leaveAsked_ = false;
     }
     switch (command) {
@@ -451,6 +473,25 @@ void EditorScreen::RunCommand(int command) {
             seenRevision_ = ~uint64_t(0);
             Say(titleEntry_ ? u"Type the title, Enter when done" : u"");
             break;
+        case kNextPack: {
+            if (dirty_ && !leaveAsked_) {
+                leaveAsked_ = true;
+                Say(u"The pack is not saved: Ctrl+O again leaves it without saving, Ctrl+S saves");
+                break;
+            }
+            leaveAsked_ = false;
+            // The next of the player's packs after this one, then a new pack.
+            const auto& all = packs_.Packs();
+            const int here = packs_.FindPack(packPath_.string());
+            int next = -1;
+            for (int i = here + 1; i < int(all.size()) && next < 0; ++i) {
+                if (all[size_t(i)].user && all[size_t(i)].problem.empty()) {
+                    next = i;
+                }
+            }
+            Open(next);
+            break;
+        }
         case kLeave:
             if (dirty_ && !leaveAsked_) {
                 leaveAsked_ = true;
@@ -591,6 +632,11 @@ void EditorScreen::KeyDown(int key, bool isCharacter) {
             break;
         case 'K':
             RunCommand(control_ ? kCopyLevel : shift_ ? kCopySourcePrevious : kCopySourceNext);
+            break;
+        case 'O':
+            if (control_) {
+                RunCommand(kNextPack);
+            }
             break;
         case 'T':
             if (!control_) {
@@ -759,13 +805,9 @@ void EditorScreen::DrawPanel() {
         DrawText(HasErrors(problems_) ? u"Checks: errors block test play" : u"Checks: warnings only",
                  x, checksTop, kSmall, HasErrors(problems_) ? kError : kWarning);
     }
-    for (size_t i = 0; i < problemLines_.size() && i < 9; ++i) {
-        const double y = checksTop + 18 + double(i) * 16;
-        // Long lines are cut at the panel's edge by a narrower scale.
-        const double width = font_ ? font_->MeasureText(0.36, problemLines_[i]) : 0.0;
-        const double scale = width > 190 ? 0.36 * 190 / width : 0.36;
-        DrawText(problemLines_[i], x, y, scale,
-                 problems_[i].severity == CheckSeverity::Error ? kError : kWarning);
+    for (size_t i = 0; i < problemLines_.size() && i < 10; ++i) {
+        DrawText(problemLines_[i], x, checksTop + 18 + double(i) * 14, kCheckScale,
+                 problemSevere_[i] ? kError : kWarning);
     }
 
     // The bottom: the message and the buttons.
@@ -777,7 +819,8 @@ void EditorScreen::DrawPanel() {
     DrawText(u"Left paints, right erases, drag: line, Shift+drag: rectangle. Arrows, Space, Del; "
              u"Tab, [ ]: palette; K: copy source; G: grid",
              6, 566, 0.33, kDim);
-    DrawText(u"Ctrl+PgUp/PgDn move the level", 6, 582, 0.33, kDim);
+    DrawText(u"Ctrl+PgUp/PgDn move the level; Ctrl+O: your next pack, then a new pack", 6, 582,
+             0.33, kDim);
 }
 
 }  // namespace gemrake

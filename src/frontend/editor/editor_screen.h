@@ -107,7 +107,8 @@ class EditorScreen {
 
     std::vector<LevelProblem> problems_;
     std::vector<CellPos> problemCells_;
-    std::vector<std::u16string> problemLines_;
+    std::vector<std::u16string> problemLines_;  // the checks' text, broken into lines
+    std::vector<bool> problemSevere_;            // per line: an error's
     std::u16string message_;
     // Texts composed when they change, so a frame composes none.
     std::u16string header_, titleLine_, worldLine_, entryLine_, groupLine_;
