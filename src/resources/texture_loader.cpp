@@ -364,6 +364,12 @@ int TextureLoader::LoadAnimationStrip(AnimationStrip& strip, std::string_view pa
         ForgetOrigin(id);
         pieces.push_back(id);
     }
+    AdoptStripPieces(strip, std::move(pieces), side, path);
+    return 0;
+}
+
+void TextureLoader::AdoptStripPieces(AnimationStrip& strip, std::vector<TextureId> pieces,
+                                     int side, std::string_view path) {
     strip.pieces = std::move(pieces);
     strip.pieceWidth = side;
     strip.pieceHeight = side;
@@ -371,7 +377,6 @@ int TextureLoader::LoadAnimationStrip(AnimationStrip& strip, std::string_view pa
         stripOrigins_[strip.pieces.front()] = std::string(path);
     }
     LogLoaded(path);
-    return 0;
 }
 
 int TextureLoader::LoadCompressedStrip(AnimationStrip& strip, const DxtBlocks& blocks,
@@ -399,13 +404,7 @@ int TextureLoader::LoadCompressedStrip(AnimationStrip& strip, const DxtBlocks& b
         ForgetOrigin(id);
         pieces.push_back(id);
     }
-    strip.pieces = std::move(pieces);
-    strip.pieceWidth = side;
-    strip.pieceHeight = side;
-    if (!strip.pieces.empty()) {
-        stripOrigins_[strip.pieces.front()] = std::string(path);
-    }
-    LogLoaded(path);
+    AdoptStripPieces(strip, std::move(pieces), side, path);
     return 0;
 }
 

@@ -147,6 +147,9 @@ class TextureLoader {
     int LoadCompressed(Texture& texture, const DxtBlocks& blocks, std::string_view path,
                        const Rect* source);
     int LoadCompressedStrip(AnimationStrip& strip, const DxtBlocks& blocks, std::string_view path);
+    // The strip takes its square pieces; the first one remembers the file it came from.
+    void AdoptStripPieces(AnimationStrip& strip, std::vector<TextureId> pieces, int side,
+                          std::string_view path);
 
     void LoadFailed(std::string_view path, const std::string& reason);
     void LogLoaded(std::string_view path);
