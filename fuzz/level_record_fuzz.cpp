@@ -3,7 +3,9 @@
 // (hero, monsters, gems, items, devices from the cell codes) and play it without reading
 // outside its grids or tables. The input is one record (cut or padded with zeros to the
 // record size) followed by the hero's commands, one byte a sub-step. The creatures
-// take the shipped data set's kind of numbers, so they move as in the game.
+// take the shipped data set's kind of numbers, so they move as in the game. The level
+// checks the editor and levelc run (a player's pack is outside input too) see the same
+// record first.
 
 #include <algorithm>
 #include <array>
@@ -12,6 +14,7 @@
 #include <span>
 
 #include "world/game_session.h"
+#include "world/level_checks.h"
 
 namespace {
 
@@ -107,6 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t recordBytes = std::min(size, LevelRecord::kSize);
     std::copy(data, data + recordBytes, record.MutableBytes().begin());
     game.controller.Feed(std::span<const uint8_t>(data + recordBytes, size - recordBytes));
+    (void)CheckLevel(record);
 
     LevelPack pack;
     pack.filePath = "packs\\standard\\fuzz.gkp";
